@@ -1,0 +1,29 @@
+#pragma once
+// The demo BBS: a small, realistic Kestrel BBS on drive C, mapped through
+// KBBS_DRIVES to a host directory. Each part of the system adds its files and
+// its lines of the nightly maintenance script.
+#include <string>
+#include <vector>
+
+namespace kt::demo {
+
+struct DemoBbs {
+  std::string hostRoot;    // host directory mapped as drive C (no trailing "/")
+  std::string hostBbsDir;  // hostRoot + "/BBS/"
+  std::string hostMsgBaseDir;
+  std::string hostTextDir;
+  std::string hostCommonDir;
+  std::string hostTempDir;
+  std::string dosBbsDir = "C:\\BBS\\";
+  std::string sysopName = "Harold Finch";
+  std::string systemName = "The Kestrel's Nest";
+  // Lines of the nightly script, in the order they run.
+  std::vector<std::string> nightlyScript;
+};
+
+void addDemoConfiguration(DemoBbs& bbs);
+void addDemoUsers(DemoBbs& bbs);
+void addDemoUserExtras(DemoBbs& bbs);
+void addDemoMessages(DemoBbs& bbs);
+
+}  // namespace kt::demo

@@ -1,0 +1,68 @@
+// Creates the demo BBS: a small Kestrel BBS in DIRECTORY, which becomes drive
+// C through KBBS_DRIVES. Prints the environment to run ktool on it.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "demo_bbs.h"
+#include "support/host_files.h"
+
+namespace fs = std::filesystem;
+using namespace kt::demo;
+using namespace kt::fixture;
+
+namespace {
+
+constexpr const char* kMarkerFile = ".ktool-demo";
+
+bool prepareDirectory(const fs::path& root) {
+  if (fs::exists(root)) {
+    if (!fs::exists(root / kMarkerFile)) {
+      std::fprintf(stderr, "%s exists and is not a demo BBS; not touching it.\n", root.c_str());
+      return false;
+    }
+    fs::remove_all(root);
+  }
+  fs::create_directories(root);
+  writeHostFile((root / kMarkerFile).string(), "ktool demo BBS\n");
+  return true;
+}
+
+std::string scriptText(const DemoBbs& bbs) {
+  std::string text;
+  for (const std::string& line : bbs.nightlyScript) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_demo_bbs DIRECTORY\n");
+    return 2;
+  }
+  fs::path root = fs::absolute(argv[1]).lexically_normal();
+  if (root.filename().empty()) root = root.parent_path();
+  if (!prepareDirectory(root)) return 1;
+
+  DemoBbs bbs;
+  bbs.hostRoot = root.string();
+  bbs.hostBbsDir = bbs.hostRoot + "/BBS/";
+  bbs.hostMsgBaseDir = bbs.hostBbsDir + "MSGBASE/";
+  bbs.hostTextDir = bbs.hostBbsDir + "TEXT/";
+  bbs.hostCommonDir = bbs.hostBbsDir + "COMMON/";
+  bbs.hostTempDir = bbs.hostBbsDir + "TEMP/";
+
+  addDemoConfiguration(bbs);
+  addDemoUsers(bbs);
+  addDemoUserExtras(bbs);
+  addDemoMessages(bbs);
+  bbs.nightlyScript.push_back("; End of the nightly maintenance.");
+  writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
+
+  std::string environment = "KBBS_DRIVES='C=" + bbs.hostRoot + "'\nKBBS='C:\\BBS'\nTMP='C:\\BBS\\TEMP'\n";
+  writeHostFile(bbs.hostRoot + "/ktool.env", environment);
+  std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env):\n%s", bbs.hostRoot.c_str(),
+              bbs.hostRoot.c_str(), environment.c_str());
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "app/keyword_table.h"
+
+#include <array>
+
+#include "app/help.h"
+#include "app/script.h"
+#include "messages/message_commands.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+namespace {
+
+void helpCommand(const std::string&) { showHelp("main"); }
+
+using enum ArgumentForm;
+
+// Tested in this order; the first equal keyword wins.
+constexpr std::array kKeywords = {
+    KeywordEntry{"AUTO", kUpperCased, "auto", "KTOOL", runScript, "run a script file"},
+    KeywordEntry{"HELP", kNone, "main", "KTOOL", helpCommand, "show help"},
+    KeywordEntry{"?", kNone, "main", "KTOOL", helpCommand, "show help"},
+    KeywordEntry{"KILL", kUpperCased, "kill", "USERS", nullptr, "mark inactive users of a security range as deleted"},
+    KeywordEntry{"PACK", kNone, "", "USERS", nullptr, "rewrite the user base without deleted users"},
+    KeywordEntry{"SORT", kUpperCased, "sort", "USERS", nullptr, "sort the user base"},
+    KeywordEntry{"ASWPACK", kUpperCased, "aswpack", "USERS", nullptr, "pack a questionnaire answer file"},
+    KeywordEntry{"ALIAS", kNone, "", "REPORTS", nullptr, "write the alias list display files"},
+    KeywordEntry{"BIMCOUNT", kUpperCased, "bimcount", "FILES", nullptr, "download counters from a Bimodem log"},
+    KeywordEntry{"FDCOUNT", kUpperCased, "fdcount", "FILES", nullptr, "download counters from a FrontDoor log"},
+    KeywordEntry{"DBCOUNT", kUpperCased, "fdcount", "FILES", nullptr, "download counters from a D'Bridge log"},
+    KeywordEntry{"POPCOUNT", kUpperCased, "popcount", "FILES", nullptr, "download counters from a Portal of Power log"},
+    KeywordEntry{"SCOUNT", kUpperCased, "scount", "FILES", nullptr, "download counters from the BBS's own log"},
+    KeywordEntry{"LISTS", kUpperCased, "lists", "LISTS", nullptr, "build the master and new-files lists"},
+    KeywordEntry{"NODENEWS", kUpperCased, "nodenews", "SYSTEM", nullptr, "post the news block of the current node list"},
+    KeywordEntry{"GAR", kUpperCased, "gar", "USERS", nullptr, "clear a user attribute for a security level"},
+    KeywordEntry{"GAS", kUpperCased, "gas", "USERS", nullptr, "set a user attribute for a security level"},
+    KeywordEntry{"GFR", kUpperCased, "gfr", "USERS", nullptr, "clear a user flag for a security level"},
+    KeywordEntry{"GFS", kUpperCased, "gfs", "USERS", nullptr, "set a user flag for a security level"},
+    KeywordEntry{"UPGRADE", kUpperCased, "upgrade", "USERS", nullptr, "raise security levels by a rule file"},
+    KeywordEntry{"USERLIST", kUpperCased, "userlist", "REPORTS", nullptr, "user list report"},
+    KeywordEntry{"SEARCHUSERS", kUpperCased, "searchusers", "REPORTS", nullptr, "search the user base"},
+    KeywordEntry{"INFO", kNone, "", "REPORTS", nullptr, "system information report"},
+    KeywordEntry{"FILES", kUpperCased, "files", "REPORTS", nullptr, "file area report"},
+    KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", nullptr, "remove entries of missing files from file lists"},
+    KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", nullptr, "sort file lists"},
+    KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},
+    KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", nullptr, "announce new files"},
+    KeywordEntry{"RECOVER", kNone, "", "USERS", nullptr, "repair the links between the user files"},
+    KeywordEntry{"NODE2BBS", kUpperCased, "node2bbs", "SYSTEM", nullptr, "build the BBS list from a node list"},
+    KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", nullptr, "build the BBS list from a PAMS list"},
+    KeywordEntry{"PLAY", kUpperCased, "play yell", "SYSTEM", nullptr, "play a yell tune file"},
+    KeywordEntry{"CALLERS", kUpperCased, "callers", "SYSTEM", nullptr, "copy the BBS's last call into the mailer's history"},
+    KeywordEntry{"FDCALLERS", kUpperCased, "fdcallers", "SYSTEM", nullptr, "copy the mailer's last caller into the callers log"},
+    KeywordEntry{"ATTACH", kAsTyped, "attach", "FILES", nullptr, "copy a file into a user's own attach directory"},
+    KeywordEntry{"POST", kAsTyped, "post", "MESSAGES", nullptr, "post a text file as a message"},
+    KeywordEntry{"TWIT", kUpperCased, "twit", "MESSAGES", nullptr, "delete messages that match filter texts"},
+    KeywordEntry{"CLEANMSG", kUpperCased, "cleanmsg", "MESSAGES", nullptr, "strip \"RE:\" from message subjects"},
+    KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", nullptr, "give local calls in the callers log a baud rate"},
+    KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", nullptr, "remove old lines from a dated text log"},
+    KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", nullptr, "rename a file to today's date"},
+    KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
+    KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", nullptr, "add one to a door's counter"},
+    KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", nullptr, "reset door counters"},
+    KeywordEntry{"DOORREPORT", kNone, "", "DOORS", nullptr, "door counter report"},
+    KeywordEntry{"DOORGRAPH", kNone, "", "DOORS", nullptr, "door usage graph files"},
+    KeywordEntry{"DOORBAUD", kUpperCased, "doorbaud", "DOORS", nullptr, "rewrite the baud rate in a door information file"},
+    KeywordEntry{"LOSTCARRIER", kUpperCased, "lostcarrier", "SYSTEM", nullptr, "lost-carrier check"},
+    KeywordEntry{"CARRIERREPORT", kUpperCased, "carrierreport", "SYSTEM", nullptr, "lost-carrier report"},
+    KeywordEntry{"CARRIERRESET", kUpperCased, "carrierreset", "SYSTEM", nullptr, "reset lost-carrier counts"},
+    KeywordEntry{"FREQ", kUpperCased, "freq", "SYSTEM", nullptr, "create a netmail file request"},
+    KeywordEntry{"FATT", kUpperCased, "fatt", "SYSTEM", nullptr, "create a netmail file attach"},
+    KeywordEntry{"FINDUSERS", kUpperCased, "findusers", "REPORTS", nullptr, "find users by security level and flags"},
+    KeywordEntry{"BOARDS", kAsTyped, "boards", "REPORTS", nullptr, "message area report"},
+    KeywordEntry{"HIGHMSG", kUpperCased, "highmsg", "USERS", nullptr, "reset the users' highest-message-read value"},
+    KeywordEntry{"RESETCOLORS", kNone, "", "USERS", nullptr, "reset the users' colours"},
+    KeywordEntry{"LIMITS", kNone, "limits", "REPORTS", nullptr, "limits report"},
+    KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", nullptr, "switch yell on or off"},
+    KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", nullptr, "search the file lists"},
+    KeywordEntry{"COMMENT", kUpperCased, "comment", "USERS", nullptr, "copy questionnaire answers into user comments"},
+    KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", nullptr, "add unlisted files to the file lists"},
+    KeywordEntry{"BBSLIST", kUpperCased, "bbslist", "REPORTS", nullptr, "BBS list report"},
+    KeywordEntry{"KILLCOMMS", kUpperCased, "killcomms", "USERS", nullptr, "delete the per-user files of users that no longer exist"},
+    KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", nullptr, "sort the file area table"},
+};
+
+static_assert(kKeywords.size() == 64);
+
+}  // namespace
+
+std::span<const KeywordEntry> keywordTable() { return kKeywords; }
+
+const KeywordEntry* findKeyword(const std::string& keyword) {
+  for (const KeywordEntry& entry : kKeywords)
+    if (keyword == entry.keyword) return &entry;
+  return nullptr;
+}
+
+}  // namespace kt

@@ -1,0 +1,53 @@
+#include "app/language_file.h"
+
+#include <vector>
+
+#include "common/text.h"
+#include "common/text_file.h"
+#include "platform/env.h"
+
+namespace kt {
+
+namespace {
+
+std::string languageNameFromControlFile(const std::string& toolDir, const std::string& bbsDir) {
+  std::string control;
+  if (fileExists(toolDir + "language.ctl"))
+    control = toolDir + "language.ctl";
+  else if (fileExists(bbsDir + "language.ctl"))
+    control = bbsDir + "language.ctl";
+  if (control.empty()) return {};
+  std::vector<std::string> lines = readTextLines(control);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+std::string firstLanguageFileIn(const std::string& dir) {
+  std::vector<DirEntry> found;
+  try {
+    found = env().findFiles(dir + "*.LNG", attr::kNormal);
+  } catch (const DosError&) {
+    return {};
+  }
+  return found.empty() ? std::string() : dir + found.front().name;
+}
+
+}  // namespace
+
+LanguageChoice chooseLanguageFile(const std::string& toolDir, const std::string& bbsDir) {
+  std::string name = languageNameFromControlFile(toolDir, bbsDir);
+  if (!name.empty()) {
+    name = toUpper(name);
+    if (!endsWith(name, ".LNG")) name += ".LNG";
+    if (fileExists(toolDir + name)) return {toolDir + name, {}};
+    if (fileExists(bbsDir + name)) return {bbsDir + name, {}};
+    return {{}, "Can't find " + name + " language file."};
+  }
+  if (fileExists(toolDir + "DEFAULT.LNG")) return {toolDir + "DEFAULT.LNG", {}};
+  if (fileExists(bbsDir + "DEFAULT.LNG")) return {bbsDir + "DEFAULT.LNG", {}};
+  std::string first = firstLanguageFileIn(toolDir);
+  if (first.empty()) first = firstLanguageFileIn(bbsDir);
+  if (!first.empty()) return {first, {}};
+  return {{}, "Can't find any language file."};
+}
+
+}  // namespace kt

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace kt {
+
+struct LanguageChoice {
+  std::string path;   // the language file in use
+  std::string error;  // the failure message (without line ends), or empty
+};
+
+// The language file: named by the first line of language.ctl (in toolDir, else
+// bbsDir), else DEFAULT.LNG, else the first *.LNG in directory order.
+LanguageChoice chooseLanguageFile(const std::string& toolDir, const std::string& bbsDir);
+
+}  // namespace kt

@@ -1,0 +1,121 @@
+#include "app/startup.h"
+
+#include "app/date_line.h"
+#include "app/dispatcher.h"
+#include "app/language_file.h"
+#include "bbsfiles/config_files.h"
+#include "common/error_trap.h"
+#include "common/format.h"
+#include "common/output_channel.h"
+#include "common/path_text.h"
+#include "common/program_exit.h"
+#include "common/system_config.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "common/version.h"
+#include "platform/env.h"
+
+namespace kt {
+
+namespace {
+
+[[noreturn]] void failStartup(const std::string& message) {
+  writeLine(message);
+  throw ProgramExit{1};
+}
+
+bool isDirectory(const std::string& dirWithSeparator) { return env().directoryExists(dirWithSeparator); }
+
+std::string variable(const char* name) { return env().environmentVariable(name).value_or(""); }
+
+void findDirectories(SystemConfig& config) {
+  std::string tmp = variable("TMP");
+  config.tempDir = tmp.empty() ? env().programDir() : withTrailingSeparator(tmp);
+
+  std::string kbbs = variable("KBBS");
+  if (kbbs.empty()) failStartup("KBBS environment variable not found.");
+  config.bbsDir = withTrailingSeparator(kbbs);
+  if (!isDirectory(config.bbsDir)) failStartup(kbbs + " directory not found.");
+
+  config.toolDir = config.bbsDir;
+  std::string ktool = variable("KTOOL");
+  if (!ktool.empty()) {
+    std::string toolDir = withTrailingSeparator(ktool);
+    if (isDirectory(toolDir))
+      config.toolDir = toolDir;
+    else
+      writeLine(ktool + " directory not found.  Using " + config.bbsDir + crlf(2));
+  }
+}
+
+void readConfigBbs(SystemConfig& config) {
+  std::string configFile = config.toolDir + config_bbs::kFileName;
+  if (!fileExists(configFile)) failStartup(config.toolDir + "CONFIG.BBS not found.");
+  std::string textPath = readPStringField(configFile, config_bbs::kTextPath, config_bbs::kTextPathWidth);
+  config.sysopName = readPStringField(configFile, config_bbs::kSysopName, config_bbs::kSysopNameWidth);
+  config.systemName = readPStringField(configFile, config_bbs::kSystemName, config_bbs::kSystemNameWidth);
+  if (config.textPath.empty()) config.textPath = withTrailingSeparator(toUpper(textPath));
+  if (!isDirectory(config.textPath)) failStartup(config.textPath + " invalid text path.");
+}
+
+void readKConfigBbs(SystemConfig& config) {
+  config.dlCountOpen = ' ';
+  config.dlCountClose = ' ';
+  std::string kconfigFile = config.toolDir + kconfig_bbs::kFileName;
+  if (!fileExists(kconfigFile)) failStartup(config.toolDir + "KCONFIG.BBS not found.");
+  using namespace kconfig_bbs;
+  std::string msgBase = readPStringField(kconfigFile, kMsgBasePath, kMsgBasePathWidth);
+  std::string common = readPStringField(kconfigFile, kCommonPath, kCommonPathWidth);
+  std::string counters = readBytesField(kconfigFile, kCounterOpen, 2);
+  std::string width = readBytesField(kconfigFile, kCounterWidth, 1);
+  config.dlCountOpen = counters[0];
+  config.dlCountClose = counters[1];
+
+  config.msgBasePath = withTrailingSeparator(toUpper(msgBase));
+  if (!isDirectory(config.msgBasePath)) failStartup(config.msgBasePath + " invalid message base path.");
+  config.commonPath = withTrailingSeparator(common);
+  if (!isDirectory(config.commonPath)) failStartup(config.commonPath + " invalid common path.");
+  config.dlCountWidth = static_cast<unsigned char>(width[0]);
+}
+
+void runMenuMode() {
+  writeLine("The menu front end is not available in this build; give ktool a command line (ktool HELP lists them)." +
+            crlf(1));
+  throw ProgramExit{1};
+}
+
+}  // namespace
+
+void discoverConfiguration() {
+  SystemConfig config;
+  findDirectories(config);
+  LanguageChoice language = chooseLanguageFile(config.toolDir, config.bbsDir);
+  if (!language.error.empty()) failStartup(language.error + crlf(2));
+  config.languageFile = language.path;
+  std::string textPath = readPStringField(config.languageFile, language_file::kTextPath, language_file::kTextPathWidth);
+  if (!textPath.empty()) config.textPath = withTrailingSeparator(toUpper(textPath));
+  readConfigBbs(config);
+  readKConfigBbs(config);
+  setSystemConfig(config);
+}
+
+int runKtool(const std::string& commandTail) {
+  try {
+    DateTime startTime = env().now();
+    runWithErrorTrap("KTOOL", [&] {
+      writeLine(crlf(2));
+      writeHeading(std::string(kProgramTitle) + kVersionText);
+      discoverConfiguration();
+      writeLine(dateLine() + crlf(2));
+    });
+    std::string line = trimBlanks(commandTail);
+    if (line.empty()) runMenuMode();
+    dispatchCommand(line);
+    writeLine("Active: " + formatElapsed(secondsBetween(startTime, env().now()), "hh:mm:ss") + crlf(1));
+    return 0;
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace kt

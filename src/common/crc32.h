@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace kt {
+
+// CRC-32 register (reflected polynomial 0xEDB88320, starting at all ones) after
+// the bytes of `text`, without the final inversion, as a signed value.
+// "abc" gives 0xCADBBE3D; an empty text gives -1.
+std::int32_t crc32(std::string_view text);
+
+}  // namespace kt

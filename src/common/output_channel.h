@@ -1,0 +1,53 @@
+#pragma once
+// Every report and message line of the command side goes through writeLine:
+// to the redirect file of the command line being run (byte for byte), and to
+// the screen. Texts carry their own CR LF line ends (crlf).
+#include <string>
+#include <string_view>
+
+#include "platform/env.h"
+
+namespace kt {
+
+// Receives the text exactly as handed to writeLine (code page 437, CR LF).
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual void show(std::string_view text) = 0;
+};
+
+// The real screen: standard output, and the controlling terminal as well when
+// standard output is not a terminal.
+class TerminalScreen : public Screen {
+ public:
+  void show(std::string_view text) override;
+};
+
+struct OutputChannel {
+  File* redirectFile = nullptr;  // owned by whoever opened it (the dispatcher)
+  Screen* screen = nullptr;      // nullptr: the terminal
+};
+
+OutputChannel& outputChannel();
+
+std::string crlf(int n);
+void writeLine(std::string_view text);
+void writeHeading(std::string_view text);
+
+// For tests: collects the screen text while in scope.
+class ScreenCapture : public Screen {
+ public:
+  ScreenCapture();
+  ~ScreenCapture() override;
+  ScreenCapture(const ScreenCapture&) = delete;
+  ScreenCapture& operator=(const ScreenCapture&) = delete;
+  void show(std::string_view text) override { text_.append(text); }
+  const std::string& text() const { return text_; }
+  void clear() { text_.clear(); }
+
+ private:
+  Screen* previous_;
+  std::string text_;
+};
+
+}  // namespace kt

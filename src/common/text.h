@@ -1,0 +1,27 @@
+#pragma once
+// Text helpers over 8-bit code-page-437 strings. Case conversion follows DOS:
+// only the letters a-z and A-Z change.
+#include <string>
+#include <string_view>
+
+namespace kt {
+
+std::string toUpper(std::string_view text);
+std::string toLower(std::string_view text);
+char toUpperChar(char c);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+
+// Blanks (character 32) only, as the BASIC trimming functions do.
+std::string trimBlanks(std::string_view text);
+std::string trimLeadingBlanks(std::string_view text);
+std::string trimTrailingBlanks(std::string_view text);
+
+bool contains(std::string_view text, std::string_view part);
+bool startsWith(std::string_view text, std::string_view prefix);
+bool endsWith(std::string_view text, std::string_view suffix);
+
+// Pads with blanks on the right / left to `width`; longer texts are kept whole.
+std::string padRight(std::string_view text, std::size_t width);
+std::string padLeft(std::string_view text, std::size_t width);
+
+}  // namespace kt

@@ -1,0 +1,45 @@
+#pragma once
+// Pure text rules that turn a BBS path into a host location and match DOS
+// wildcard patterns. No file-system access here: the real environment applies
+// the case-insensitive component matching on top of these results.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kt {
+
+// KBBS_DRIVES: "C=/srv/bbs/c;D=/mnt/cdrom". Letters are kept upper case.
+struct DriveMap {
+  std::map<char, std::string> roots;  // letter -> host directory (no trailing "/")
+  static DriveMap parse(std::string_view text);
+};
+
+// A path resolved down to a host root and normalised components (". " and
+// ".." applied, never above the root). The components keep the caller's case.
+struct ResolvedPath {
+  char drive = 0;                       // 0 for a host path
+  std::string hostRoot;                 // "/" or the mapped drive's directory
+  std::vector<std::string> components;  // below hostRoot
+  bool trailingSeparator = false;       // the text ended in "\" or "/"
+  std::string hostPath() const;         // hostRoot joined with the components
+};
+
+// Resolves `path` against the host current directory `hostCwd` (absolute).
+// Throws DosError: 68 for a drive that is not mapped, 64 for an empty path.
+ResolvedPath resolveDosPath(std::string_view path, const DriveMap& drives,
+                            const std::string& hostCwd);
+
+// The current directory in BBS terms: "C:\SUB" when it lies inside a mapped
+// drive, otherwise the host path.
+std::string dosCurrentDirectory(const std::string& hostCwd, const DriveMap& drives);
+
+// DOS wildcard match of one directory entry name against a pattern (no
+// directory part): 8.3 name and extension parts, "?" matches any one character
+// or the padding, "*" the rest of its part, case ignored.
+bool matchesDosPattern(std::string_view pattern, std::string_view name);
+
+// True when the text holds "*" or "?".
+bool hasWildcards(std::string_view text);
+
+}  // namespace kt

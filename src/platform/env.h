@@ -1,0 +1,132 @@
+#pragma once
+// The platform layer: the only code that touches the operating system. Every
+// path handed to it is a text in the BBS's own form (a DOS path with a drive
+// letter, a host path beginning with "/", or a relative path); the layer turns
+// it into a host path at the moment of the call. Failures throw DosError.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_error.h"
+
+namespace kt {
+
+// Local date and time with one-second resolution.
+struct DateTime {
+  int year = 1980, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  bool operator==(const DateTime&) const = default;
+};
+
+// DOS directory entry attribute bits.
+namespace attr {
+inline constexpr unsigned kReadOnly = 0x01;
+inline constexpr unsigned kHidden = 0x02;
+inline constexpr unsigned kSystem = 0x04;
+inline constexpr unsigned kVolume = 0x08;
+inline constexpr unsigned kDirectory = 0x10;
+inline constexpr unsigned kArchive = 0x20;
+inline constexpr unsigned kNormal = 0x00;
+}  // namespace attr
+
+struct DirEntry {
+  std::string name;  // as DOS reports it: upper case
+  std::uint64_t size = 0;
+  DateTime stamp;  // last write, two-second resolution
+  unsigned attributes = 0;
+  bool isDirectory() const { return (attributes & attr::kDirectory) != 0; }
+};
+
+struct DiskSpace {
+  std::uint64_t freeBytes = 0;
+  std::uint64_t totalBytes = 0;
+};
+
+enum class OpenMode {
+  kRead,       // existing file, shared reading
+  kReadWrite,  // existing file or a new empty one, reading and writing
+  kCreate,     // new empty file (an existing one is emptied), reading and writing
+  kAppend,     // existing file or a new one, writes go to the end
+};
+
+// An open file. Reads past the end return fewer bytes; writes extend the file.
+class File {
+ public:
+  virtual ~File() = default;
+  virtual std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) = 0;
+  virtual void writeAt(std::uint64_t offset, const void* data, std::size_t count) = 0;
+  // Appends at the end of the file (any mode that can write).
+  virtual void append(const void* data, std::size_t count) = 0;
+  virtual std::uint64_t length() = 0;
+  virtual void truncate(std::uint64_t length) = 0;
+  // Flushes and closes; a failure to write the last data is reported here.
+  virtual void close() = 0;
+
+  void append(std::string_view text) { append(text.data(), text.size()); }
+};
+
+class Env {
+ public:
+  virtual ~Env() = default;
+
+  // Files.
+  virtual std::unique_ptr<File> open(const std::string& path, OpenMode mode) = 0;
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+  virtual void remove(const std::string& path) = 0;
+  virtual std::uint64_t fileLength(const std::string& path) = 0;
+  virtual DateTime fileStamp(const std::string& path) = 0;
+  virtual void setFileStamp(const std::string& path, const DateTime& stamp) = 0;
+  // True when both paths reach the same existing file.
+  virtual bool sameFile(const std::string& a, const std::string& b) = 0;
+
+  // Directories. `findFiles` searches with a DOS wildcard pattern; normal files
+  // always match, hidden, system and directory entries only when `attributes`
+  // includes their bit. The result is in directory order (upper-cased names).
+  // No match gives an empty list; a missing directory or drive throws.
+  virtual std::vector<DirEntry> findFiles(const std::string& pattern, unsigned attributes) = 0;
+  virtual bool directoryExists(const std::string& path) = 0;
+  virtual void makeDirectory(const std::string& path) = 0;
+  virtual std::string currentDirectory() = 0;
+  // Free and total space of the drive holding `path` (a drive letter "C:" or
+  // any path on it); nothing for a drive that is not mapped or not ready.
+  virtual std::optional<DiskSpace> diskSpace(const std::string& path) = 0;
+
+  // The process.
+  virtual std::optional<std::string> environmentVariable(const std::string& name) = 0;
+  virtual std::string programDir() = 0;  // ends in a separator
+  virtual std::uint64_t freeMemory() = 0;
+  virtual DateTime now() = 0;
+
+  // The console: standard output and the controlling terminal.
+  virtual bool stdoutIsTerminal() = 0;
+  virtual bool localeIsUtf8() = 0;
+  virtual void writeStdout(std::string_view bytes) = 0;
+  // Writes to the controlling terminal when there is one; otherwise nothing.
+  virtual void writeTerminal(std::string_view bytes) = 0;
+
+  // The host path a BBS path names now (for passing to another program).
+  virtual std::string hostPath(const std::string& path) = 0;
+};
+
+// The environment every command uses. Starts as the real system; tests put a
+// wrapper in place with ScopedEnv.
+Env& env();
+Env& realEnv();
+void setEnv(Env* replacement);  // nullptr restores the real one
+
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(Env& replacement);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  Env* previous_;
+};
+
+}  // namespace kt

@@ -1,0 +1,170 @@
+#include "platform/fault_env.h"
+
+#include <bit>
+
+namespace kt {
+
+namespace {
+
+// A file of the wrapped environment whose operations pass the fault plan first.
+class FaultInjectingFile : public File {
+ public:
+  FaultInjectingFile(std::unique_ptr<File> inner, FaultInjectingEnv& owner, bool writable)
+      : inner_(std::move(inner)), owner_(owner), writable_(writable) {}
+
+  std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+    return inner_->readAt(offset, buffer, count);
+  }
+  void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
+    owner_.beforeOperation(fault_op::kWrite, count);
+    inner_->writeAt(offset, data, count);
+  }
+  void append(const void* data, std::size_t count) override {
+    owner_.beforeOperation(fault_op::kWrite, count);
+    inner_->append(data, count);
+  }
+  std::uint64_t length() override { return inner_->length(); }
+  void truncate(std::uint64_t length) override {
+    owner_.beforeOperation(fault_op::kWrite);
+    inner_->truncate(length);
+  }
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    if (writable_) {
+      try {
+        owner_.beforeOperation(fault_op::kClose);
+      } catch (...) {
+        // The descriptor goes away all the same, as a real failed close leaves it.
+        try {
+          inner_->close();
+        } catch (...) {
+        }
+        throw;
+      }
+    }
+    inner_->close();
+  }
+
+ private:
+  std::unique_ptr<File> inner_;
+  FaultInjectingEnv& owner_;
+  bool writable_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+FaultInjectingEnv::FaultInjectingEnv(Env& base) : base_(base) {}
+
+void FaultInjectingEnv::failAt(unsigned kinds, int nth, int code) {
+  failKinds_ = kinds;
+  failNth_ = nth;
+  failCode_ = code;
+  matched_ = 0;
+}
+
+void FaultInjectingEnv::diskFullAfter(std::uint64_t bytes) { bytesLeft_ = bytes; }
+
+void FaultInjectingEnv::reset() {
+  failKinds_ = 0;
+  failNth_ = 0;
+  failCode_ = 0;
+  matched_ = 0;
+  bytesLeft_.reset();
+  failed_ = false;
+  for (int& count : counts_) count = 0;
+}
+
+int FaultInjectingEnv::count(unsigned kinds) const {
+  int total = 0;
+  for (int bit = 0; bit < 8; ++bit) {
+    if ((kinds & (1u << bit)) != 0) total += counts_[bit];
+  }
+  return total;
+}
+
+void FaultInjectingEnv::beforeOperation(unsigned kind, std::uint64_t bytes) {
+  int bit = std::countr_zero(kind);
+  if (bit < 8) ++counts_[bit];
+  if ((kind & failKinds_) != 0 && failNth_ > 0 && ++matched_ == failNth_) {
+    failed_ = true;
+    throw DosError(failCode_, "injected failure");
+  }
+  if (kind == fault_op::kWrite && bytesLeft_ && bytes > 0) {
+    if (bytes > *bytesLeft_) {
+      *bytesLeft_ = 0;
+      failed_ = true;
+      throw DosError(dos_error::kDiskFull, "injected disk full");
+    }
+    *bytesLeft_ -= bytes;
+  }
+}
+
+std::unique_ptr<File> FaultInjectingEnv::open(const std::string& path, OpenMode mode) {
+  bool writable = mode != OpenMode::kRead;
+  beforeOperation(writable ? fault_op::kCreate : fault_op::kOpenRead);
+  return std::make_unique<FaultInjectingFile>(base_.open(path, mode), *this, writable);
+}
+
+void FaultInjectingEnv::rename(const std::string& from, const std::string& to) {
+  beforeOperation(fault_op::kRename);
+  base_.rename(from, to);
+}
+
+void FaultInjectingEnv::remove(const std::string& path) {
+  beforeOperation(fault_op::kRemove);
+  base_.remove(path);
+}
+
+std::uint64_t FaultInjectingEnv::fileLength(const std::string& path) { return base_.fileLength(path); }
+DateTime FaultInjectingEnv::fileStamp(const std::string& path) { return base_.fileStamp(path); }
+
+void FaultInjectingEnv::setFileStamp(const std::string& path, const DateTime& stamp) {
+  beforeOperation(fault_op::kSetStamp);
+  base_.setFileStamp(path, stamp);
+}
+
+bool FaultInjectingEnv::sameFile(const std::string& a, const std::string& b) { return base_.sameFile(a, b); }
+
+std::vector<DirEntry> FaultInjectingEnv::findFiles(const std::string& pattern, unsigned attributes) {
+  return base_.findFiles(pattern, attributes);
+}
+
+bool FaultInjectingEnv::directoryExists(const std::string& path) { return base_.directoryExists(path); }
+
+void FaultInjectingEnv::makeDirectory(const std::string& path) {
+  beforeOperation(fault_op::kMakeDir);
+  base_.makeDirectory(path);
+}
+
+std::string FaultInjectingEnv::currentDirectory() { return base_.currentDirectory(); }
+
+std::optional<DiskSpace> FaultInjectingEnv::diskSpace(const std::string& path) {
+  if (fixedDiskSpace) return fixedDiskSpace;
+  return base_.diskSpace(path);
+}
+
+std::optional<std::string> FaultInjectingEnv::environmentVariable(const std::string& name) {
+  return base_.environmentVariable(name);
+}
+
+std::string FaultInjectingEnv::programDir() { return base_.programDir(); }
+
+std::uint64_t FaultInjectingEnv::freeMemory() {
+  if (fixedFreeMemory) return *fixedFreeMemory;
+  return base_.freeMemory();
+}
+
+DateTime FaultInjectingEnv::now() {
+  if (fixedNow) return *fixedNow;
+  return base_.now();
+}
+
+bool FaultInjectingEnv::stdoutIsTerminal() { return base_.stdoutIsTerminal(); }
+bool FaultInjectingEnv::localeIsUtf8() { return base_.localeIsUtf8(); }
+void FaultInjectingEnv::writeStdout(std::string_view bytes) { base_.writeStdout(bytes); }
+void FaultInjectingEnv::writeTerminal(std::string_view bytes) { base_.writeTerminal(bytes); }
+std::string FaultInjectingEnv::hostPath(const std::string& path) { return base_.hostPath(path); }
+
+}  // namespace kt

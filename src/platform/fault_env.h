@@ -1,0 +1,83 @@
+#pragma once
+// An Env that passes every call to another Env and can make chosen operations
+// fail, so tests can prove that a failure in the middle of a rewrite loses no
+// data. Operations are counted per kind from the moment of construction (or
+// resetCounts); `failAt` makes the nth matching operation throw DosError.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/env.h"
+
+namespace kt {
+
+namespace fault_op {
+inline constexpr unsigned kWrite = 0x01;   // each writeAt/append/truncate on a File
+inline constexpr unsigned kRename = 0x02;
+inline constexpr unsigned kRemove = 0x04;
+inline constexpr unsigned kCreate = 0x08;  // open with kCreate, kAppend or kReadWrite
+inline constexpr unsigned kOpenRead = 0x10;
+inline constexpr unsigned kSetStamp = 0x20;
+inline constexpr unsigned kMakeDir = 0x40;
+inline constexpr unsigned kClose = 0x80;   // close of a file opened for writing
+inline constexpr unsigned kMutating = kWrite | kRename | kRemove | kCreate | kSetStamp | kMakeDir | kClose;
+}  // namespace fault_op
+
+class FaultInjectingEnv : public Env {
+ public:
+  explicit FaultInjectingEnv(Env& base);
+
+  // The `nth` (1-based) operation whose kind is in `kinds`, counted from now,
+  // throws DosError(code). Only one planned failure at a time; a new call
+  // replaces it.
+  void failAt(unsigned kinds, int nth, int code = dos_error::kDiskFull);
+  // Every write after `bytes` more bytes have been written fails with 61.
+  void diskFullAfter(std::uint64_t bytes);
+  // Drops the planned failure and restarts the counts.
+  void reset();
+  // Operations of the given kinds seen since construction or reset().
+  int count(unsigned kinds) const;
+  bool failed() const { return failed_; }
+
+  // Called by the wrapper's files; not for tests.
+  void beforeOperation(unsigned kind, std::uint64_t bytes = 0);
+
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& path) override;
+  std::uint64_t fileLength(const std::string& path) override;
+  DateTime fileStamp(const std::string& path) override;
+  void setFileStamp(const std::string& path, const DateTime& stamp) override;
+  bool sameFile(const std::string& a, const std::string& b) override;
+  std::vector<DirEntry> findFiles(const std::string& pattern, unsigned attributes) override;
+  bool directoryExists(const std::string& path) override;
+  void makeDirectory(const std::string& path) override;
+  std::string currentDirectory() override;
+  std::optional<DiskSpace> diskSpace(const std::string& path) override;
+  std::optional<std::string> environmentVariable(const std::string& name) override;
+  std::string programDir() override;
+  std::uint64_t freeMemory() override;
+  DateTime now() override;
+  bool stdoutIsTerminal() override;
+  bool localeIsUtf8() override;
+  void writeStdout(std::string_view bytes) override;
+  void writeTerminal(std::string_view bytes) override;
+  std::string hostPath(const std::string& path) override;
+
+  // Overrides for tests: a fixed clock, fixed free space, fixed free memory.
+  std::optional<DateTime> fixedNow;
+  std::optional<DiskSpace> fixedDiskSpace;
+  std::optional<std::uint64_t> fixedFreeMemory;
+
+ private:
+  Env& base_;
+  unsigned failKinds_ = 0;
+  int failNth_ = 0;
+  int failCode_ = 0;
+  std::optional<std::uint64_t> bytesLeft_;
+  int counts_[8] = {};
+  int matched_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace kt

@@ -1,0 +1,556 @@
+#include "platform/posix_env.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/dos_path.h"
+
+namespace kt {
+
+namespace {
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = upperAscii(c);
+  return result;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::string joinHost(const std::string& directory, std::string_view name) {
+  std::string result = directory;
+  if (result.empty() || result.back() != '/') result += '/';
+  result += name;
+  return result;
+}
+
+std::string hostParent(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+[[noreturn]] void throwDos(int code, const std::string& what, const std::string& path, int errnoValue = 0) {
+  std::string detail = what + " " + path;
+  if (errnoValue != 0) detail += std::string(": ") + std::strerror(errnoValue);
+  throw DosError(code, detail);
+}
+
+bool entryExists(const std::string& hostPath) {
+  struct stat info;
+  return ::lstat(hostPath.c_str(), &info) == 0;
+}
+
+bool isHostDirectory(const std::string& hostPath) {
+  struct stat info;
+  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+DateTime localDateTime(std::time_t seconds) {
+  std::tm parts{};
+  ::localtime_r(&seconds, &parts);
+  DateTime result;
+  result.year = parts.tm_year + 1900;
+  result.month = parts.tm_mon + 1;
+  result.day = parts.tm_mday;
+  result.hour = parts.tm_hour;
+  result.minute = parts.tm_min;
+  result.second = parts.tm_sec;
+  return result;
+}
+
+// File stamps as DOS keeps them: two-second resolution.
+DateTime dosStamp(const struct stat& info) {
+  DateTime stamp = localDateTime(info.st_mtime);
+  stamp.second -= stamp.second % 2;
+  return stamp;
+}
+
+std::string currentHostDirectory() {
+  std::string buffer(256, '\0');
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) throwDos(dos_error::kPathNotFound, "getcwd", "", errno);
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
+
+void writeFully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // the console cannot report its own failure anywhere
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+class PosixFile : public File {
+ public:
+  PosixFile(int fd, std::string name, OpenMode mode) : fd_(fd), name_(std::move(name)), mode_(mode) {}
+  ~PosixFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+    requireOpen("read");
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+      ssize_t got = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        throwDos(dosErrorFromErrno(errno), "read", name_, errno);
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
+    requireWritable("write");
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+      // In append mode the file is opened with O_APPEND: every write lands at the end.
+      ssize_t put = ::pwrite(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        throwDos(dosErrorFromErrno(errno), "write", name_, errno);
+      }
+      if (put == 0) throwDos(dos_error::kDiskFull, "write", name_);
+      done += static_cast<std::size_t>(put);
+    }
+  }
+
+  void append(const void* data, std::size_t count) override {
+    requireWritable("append");
+    writeAt(mode_ == OpenMode::kAppend ? 0 : length(), data, count);
+  }
+
+  std::uint64_t length() override {
+    requireOpen("length");
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) throwDos(dosErrorFromErrno(errno), "length", name_, errno);
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
+  void truncate(std::uint64_t length) override {
+    requireWritable("truncate");
+    while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+      if (errno != EINTR) throwDos(dosErrorFromErrno(errno), "truncate", name_, errno);
+    }
+  }
+
+  void close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    // On Linux the descriptor is gone even when close reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR) throwDos(dosErrorFromErrno(errno), "close", name_, errno);
+  }
+
+ private:
+  void requireOpen(const char* what) {
+    if (fd_ < 0) throwDos(dos_error::kBadFileNumber, what, name_);
+  }
+  void requireWritable(const char* what) {
+    requireOpen(what);
+    if (mode_ == OpenMode::kRead) throwDos(dos_error::kBadFileMode, what, name_);
+  }
+
+  int fd_;
+  std::string name_;
+  OpenMode mode_;
+};
+
+// A BBS path turned into a host path, component by component: each one matched
+// exactly first, then by a case-insensitive search of its directory. Components
+// that do not exist keep the caller's spelling.
+struct HostLocation {
+  ResolvedPath resolved;
+  std::string host;
+  std::string parent;         // host directory that holds the last component
+  bool exists = false;        // the last component is there (any kind of entry)
+  bool parentExists = false;  // every directory above it is there
+  bool rootExists = false;
+};
+
+class PosixEnv : public Env {
+ public:
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    HostLocation location = locate(path);
+    int flags = O_CLOEXEC;
+    switch (mode) {
+      case OpenMode::kRead: flags |= O_RDONLY; break;
+      case OpenMode::kReadWrite: flags |= O_RDWR | O_CREAT; break;
+      case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+      case OpenMode::kAppend: flags |= O_RDWR | O_CREAT | O_APPEND; break;
+    }
+    if (location.resolved.trailingSeparator) throwDos(dos_error::kBadFileName, "open", path);
+    int fd;
+    do {
+      fd = ::open(location.host.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throwFailure(errno, "open", path, location);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      throwDos(dos_error::kPathFileAccessError, "open", path);
+    }
+    return std::make_unique<PosixFile>(fd, path, mode);
+  }
+
+  void rename(const std::string& from, const std::string& to) override {
+    HostLocation source = locate(from);
+    if (!source.exists) throwFailure(ENOENT, "rename", from, source);
+    HostLocation target = locate(to);
+    std::string targetHost = target.host;
+    if (target.exists) {
+      if (!sameEntry(source.host, target.host)) throwDos(dos_error::kFileAlreadyExists, "rename", to);
+      // The same file under another spelling: only the letter case changes.
+      if (target.resolved.components.empty()) return;
+      targetHost = joinHost(target.parent, target.resolved.components.back());
+      if (targetHost == source.host) return;
+    }
+    if (::rename(source.host.c_str(), targetHost.c_str()) != 0) throwFailure(errno, "rename", to, target);
+  }
+
+  void remove(const std::string& path) override {
+    HostLocation location = locate(path);
+    if (isHostDirectory(location.host)) throwDos(dos_error::kPathFileAccessError, "remove", path);
+    if (::unlink(location.host.c_str()) != 0) throwFailure(errno, "remove", path, location);
+  }
+
+  std::uint64_t fileLength(const std::string& path) override {
+    struct stat info = statOrThrow(path, "length");
+    if (S_ISDIR(info.st_mode)) throwDos(dos_error::kPathFileAccessError, "length", path);
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
+  DateTime fileStamp(const std::string& path) override { return dosStamp(statOrThrow(path, "stamp")); }
+
+  void setFileStamp(const std::string& path, const DateTime& stamp) override {
+    HostLocation location = locate(path);
+    std::tm parts{};
+    parts.tm_year = stamp.year - 1900;
+    parts.tm_mon = stamp.month - 1;
+    parts.tm_mday = stamp.day;
+    parts.tm_hour = stamp.hour;
+    parts.tm_min = stamp.minute;
+    parts.tm_sec = stamp.second;
+    parts.tm_isdst = -1;
+    std::time_t seconds = std::mktime(&parts);
+    if (seconds == static_cast<std::time_t>(-1)) throwDos(dos_error::kBadFileName, "set stamp", path);
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = seconds;
+    times[1].tv_nsec = 0;
+    if (::utimensat(AT_FDCWD, location.host.c_str(), times, 0) != 0) {
+      throwFailure(errno, "set stamp", path, location);
+    }
+  }
+
+  bool sameFile(const std::string& a, const std::string& b) override {
+    try {
+      return sameEntry(locate(a).host, locate(b).host);
+    } catch (const DosError&) {
+      return false;
+    }
+  }
+
+  std::vector<DirEntry> findFiles(const std::string& pattern, unsigned attributes) override {
+    std::string directoryText;
+    std::string namePattern;
+    splitPattern(pattern, directoryText, namePattern);
+    HostLocation directory = locate(directoryText.empty() ? std::string(".") : directoryText);
+    if (directory.resolved.drive != 0 && !directory.rootExists) {
+      throwDos(dos_error::kDiskNotReady, "find", pattern);
+    }
+    if (!isHostDirectory(directory.host)) throwDos(dos_error::kPathNotFound, "find", pattern);
+
+    std::vector<DirEntry> found;
+    if (namePattern.empty()) return found;
+    DIR* listing = ::opendir(directory.host.c_str());
+    if (listing == nullptr) throwDos(dosErrorFromErrno(errno), "find", pattern, errno);
+    std::vector<std::pair<std::string, DirEntry>> matches;  // raw name, entry
+    while (struct dirent* item = ::readdir(listing)) {
+      std::string_view name = item->d_name;
+      if (name == "." || name == "..") continue;
+      if (!matchesDosPattern(namePattern, name)) continue;
+      struct stat info;
+      if (::stat(joinHost(directory.host, name).c_str(), &info) != 0) continue;
+      if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;
+      DirEntry entry;
+      entry.name = upperAscii(name);
+      entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
+      entry.stamp = dosStamp(info);
+      if (S_ISDIR(info.st_mode)) entry.attributes |= attr::kDirectory;
+      if (name.front() == '.') entry.attributes |= attr::kHidden;
+      if ((info.st_mode & S_IWUSR) == 0) entry.attributes |= attr::kReadOnly;
+      unsigned special = entry.attributes & (attr::kDirectory | attr::kHidden | attr::kSystem);
+      if ((special & ~attributes) != 0) continue;
+      matches.emplace_back(std::string(name), std::move(entry));
+    }
+    ::closedir(listing);
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
+      if (a.second.name != b.second.name) return a.second.name < b.second.name;
+      return a.first < b.first;
+    });
+    found.reserve(matches.size());
+    for (auto& match : matches) found.push_back(std::move(match.second));
+    return found;
+  }
+
+  bool directoryExists(const std::string& path) override {
+    try {
+      HostLocation location = locate(path);
+      return isHostDirectory(location.host) && ::access(location.host.c_str(), X_OK) == 0;
+    } catch (const DosError&) {
+      return false;
+    }
+  }
+
+  void makeDirectory(const std::string& path) override {
+    HostLocation location = locate(path);
+    if (location.exists) throwDos(dos_error::kPathFileAccessError, "make directory", path);
+    if (::mkdir(location.host.c_str(), 0777) != 0) {
+      if (errno == EEXIST) throwDos(dos_error::kPathFileAccessError, "make directory", path, errno);
+      throwFailure(errno, "make directory", path, location);
+    }
+  }
+
+  std::string currentDirectory() override { return dosCurrentDirectory(currentHostDirectory(), drives()); }
+
+  std::optional<DiskSpace> diskSpace(const std::string& path) override {
+    HostLocation location;
+    try {
+      location = locate(path);
+    } catch (const DosError&) {
+      return std::nullopt;
+    }
+    if (!location.rootExists) return std::nullopt;
+    // The nearest directory that exists, never above the root of the drive.
+    std::string probe = location.host;
+    std::size_t depth = location.resolved.components.size();
+    struct statvfs info;
+    while (::statvfs(probe.c_str(), &info) != 0) {
+      if (depth == 0) return std::nullopt;
+      probe = hostParent(probe);
+      --depth;
+    }
+    DiskSpace space;
+    space.freeBytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+    space.totalBytes = static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
+    return space;
+  }
+
+  std::optional<std::string> environmentVariable(const std::string& name) override {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  }
+
+  std::string programDir() override {
+    const char* home = std::getenv("KTOOL_HOME");
+    if (home != nullptr && *home != '\0') {
+      std::string directory = home;
+      if (directory.back() != '/' && directory.back() != '\\') directory += directory.front() == '/' ? '/' : '\\';
+      return directory;
+    }
+    std::string buffer(4096, '\0');
+    ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0) return joinHost(currentHostDirectory(), "");
+    buffer.resize(static_cast<std::size_t>(length));
+    return joinHost(hostParent(buffer), "");
+  }
+
+  std::uint64_t freeMemory() override {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+      if (line.rfind("MemAvailable:", 0) != 0) continue;
+      std::istringstream fields(line.substr(13));
+      std::uint64_t kilobytes = 0;
+      if (fields >> kilobytes) return kilobytes * 1024;
+    }
+    long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages < 0 || pageSize < 0) return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+  }
+
+  DateTime now() override { return localDateTime(std::time(nullptr)); }
+
+  bool stdoutIsTerminal() override { return ::isatty(1) == 1; }
+
+  bool localeIsUtf8() override {
+    static const bool utf8 = [] {
+      std::setlocale(LC_CTYPE, "");
+      return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    }();
+    return utf8;
+  }
+
+  void writeStdout(std::string_view bytes) override { writeFully(1, bytes); }
+
+  void writeTerminal(std::string_view bytes) override {
+    if (!terminalOpened_) {
+      terminalOpened_ = true;
+      terminalFd_ = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    if (terminalFd_ >= 0) writeFully(terminalFd_, bytes);
+  }
+
+  std::string hostPath(const std::string& path) override { return locate(path).host; }
+
+ private:
+  // KBBS_DRIVES is read at every use so that a change of the variable takes
+  // effect at once; it is parsed again only when its text changes.
+  const DriveMap& drives() {
+    const char* value = std::getenv("KBBS_DRIVES");
+    std::string text = value != nullptr ? value : "";
+    if (!drivesParsed_ || text != drivesText_) {
+      drivesText_ = text;
+      drivesParsed_ = true;
+      configuredRoots_ = DriveMap::parse(text);
+      drives_ = configuredRoots_;
+      canonical_.clear();
+    }
+    // Roots are compared with getcwd's answer, so symbolic links in them are
+    // resolved; a root that does not exist yet is tried again on the next use.
+    for (auto& [letter, root] : drives_.roots) {
+      if (canonical_.count(letter) != 0) continue;
+      if (char* real = ::realpath(configuredRoots_.roots[letter].c_str(), nullptr)) {
+        root = real;
+        std::free(real);
+        canonical_.insert(letter);
+      }
+    }
+    return drives_;
+  }
+
+  HostLocation locate(const std::string& path) {
+    HostLocation location;
+    location.resolved = resolveDosPath(path, drives(), currentHostDirectory());
+    std::string current = location.resolved.hostRoot;
+    location.rootExists = isHostDirectory(current);
+    bool currentExists = location.rootExists;
+    location.parent = current;
+    location.parentExists = currentExists;
+    location.exists = currentExists;
+    for (const std::string& component : location.resolved.components) {
+      location.parent = current;
+      location.parentExists = currentExists;
+      std::string candidate = joinHost(current, component);
+      if (currentExists && !entryExists(candidate)) {
+        std::optional<std::string> match = findIgnoringCase(current, component);
+        if (match) {
+          candidate = joinHost(current, *match);
+        } else {
+          currentExists = false;
+        }
+      }
+      current = std::move(candidate);
+    }
+    location.host = current;
+    location.exists = currentExists;
+    return location;
+  }
+
+  static std::optional<std::string> findIgnoringCase(const std::string& directory, const std::string& name) {
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return std::nullopt;
+    std::optional<std::string> best;
+    while (struct dirent* item = ::readdir(listing)) {
+      std::string_view candidate = item->d_name;
+      if (!equalIgnoringCase(candidate, name)) continue;
+      if (!best || candidate < *best) best = std::string(candidate);
+    }
+    ::closedir(listing);
+    return best;
+  }
+
+  static bool sameEntry(const std::string& a, const std::string& b) {
+    struct stat first, second;
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+
+  struct stat statOrThrow(const std::string& path, const char* what) {
+    HostLocation location = locate(path);
+    struct stat info;
+    if (::stat(location.host.c_str(), &info) != 0) throwFailure(errno, what, path, location);
+    return info;
+  }
+
+  // A missing entry is "file not found" when its directory is there, "path
+  // not found" when a directory above it is missing, and "disk not ready" when
+  // even the mapped drive's own directory is missing.
+  [[noreturn]] static void throwFailure(int errnoValue, const char* what, const std::string& path,
+                                        const HostLocation& location) {
+    if (errnoValue == ENOENT) {
+      if (location.resolved.drive != 0 && !location.rootExists) {
+        throwDos(dos_error::kDiskNotReady, what, path, errnoValue);
+      }
+      if (!location.parentExists || !isHostDirectory(location.parent)) {
+        throwDos(dos_error::kPathNotFound, what, path, errnoValue);
+      }
+    }
+    throwDos(dosErrorFromErrno(errnoValue), what, path, errnoValue);
+  }
+
+  static void splitPattern(const std::string& pattern, std::string& directory, std::string& name) {
+    std::size_t slash = pattern.find_last_of("\\/");
+    if (slash != std::string::npos) {
+      directory = pattern.substr(0, slash + 1);
+      name = pattern.substr(slash + 1);
+    } else if (pattern.size() >= 2 && pattern[1] == ':') {
+      directory = pattern.substr(0, 2);
+      name = pattern.substr(2);
+    } else {
+      directory.clear();
+      name = pattern;
+    }
+  }
+
+  std::string drivesText_;
+  bool drivesParsed_ = false;
+  DriveMap configuredRoots_;
+  DriveMap drives_;
+  std::set<char> canonical_;
+  bool terminalOpened_ = false;
+  int terminalFd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Env> makePosixEnv() { return std::make_unique<PosixEnv>(); }
+
+}  // namespace kt

@@ -1,0 +1,30 @@
+#include "users/global_change_arguments.h"
+
+#include "users/numeric_value.h"
+
+namespace kt {
+
+std::optional<SecuritySelection> parseSecurityWord(std::string_view word) {
+  if (word == "ALL") return SecuritySelection::all();
+  if (!isNumberText(word)) return std::nullopt;
+  return SecuritySelection::level(numericValue(word));
+}
+
+std::optional<int> parseAttributeWord(std::string_view word) {
+  if (!isNumberText(word)) return std::nullopt;
+  double number = roundedValue(numericValue(word));
+  if (number < 0 || number >= user_attribute::kCount) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+std::optional<UserFlag> parseFlagWord(std::string_view word) {
+  // A longer word ("C15") is refused rather than read as its first and last
+  // characters, which would change a flag the sysop did not name.
+  if (word.size() != 2) return std::nullopt;
+  int set = static_cast<unsigned char>(word.front()) - 64;
+  double flag = numericValue(word.substr(1));
+  if (set < 1 || set > 4 || flag < 1 || flag > 8) return std::nullopt;
+  return UserFlag{set - 1, static_cast<int>(flag)};
+}
+
+}  // namespace kt

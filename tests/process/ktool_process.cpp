@@ -1,0 +1,41 @@
+#include "process/ktool_process.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace kt::fixture {
+
+std::string bannerText() { return "\n\nKBBS UTILITIES v0.44 \n" + std::string(21, '\xC4') + "\n"; }
+
+std::map<std::string, std::string> ktoolEnvironment(const TempBbs& bbs, const std::string& helpDir) {
+  return {{"KBBS", bbs.root() + "/BBS"}, {"KTOOL_HOME", helpDir}, {"LC_ALL", "C"}, {"PATH", "/usr/bin:/bin"}};
+}
+
+ProcessResult runKtool(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+                       const std::string& workingDirectory) {
+  return runProcess(KTOOL_BINARY, arguments, environment, workingDirectory);
+}
+
+bool isDateLine(const std::string& text) {
+  static const std::regex kDateLine(
+      "(Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday) [0-3][0-9] "
+      "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} (0[1-9]|1[0-2]):[0-5][0-9] (am|pm)\\.  "
+      "[0-9]+ bytes free\\.");
+  return std::regex_match(text, kDateLine);
+}
+
+std::string afterDateLine(const std::string& output) {
+  std::string banner = bannerText();
+  if (output.compare(0, banner.size(), banner) != 0) {
+    ADD_FAILURE() << "no banner in: " << output;
+    return output;
+  }
+  std::size_t lineEnd = output.find('\n', banner.size());
+  std::string dateLine = output.substr(banner.size(), lineEnd - banner.size());
+  EXPECT_TRUE(isDateLine(dateLine)) << dateLine;
+  EXPECT_EQ(output.substr(lineEnd, 2), "\n\n");
+  return output.substr(lineEnd + 2);
+}
+
+}  // namespace kt::fixture

@@ -1,0 +1,161 @@
+// ktool as a process: start-up messages, exit status, the "Active: " line.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "common/text.h"
+#include "process/ktool_process.h"
+#include "support/host_files.h"
+
+namespace kt::fixture {
+namespace {
+
+class StartupProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    helpDir_ = bbs_.root() + "/HELP";
+    makeHostDirs(helpDir_);
+    writeHostFile(helpDir_ + "/ktool.h01", crlfLines({"*main*", "Main help.", "*end*"}));
+    environment_ = ktoolEnvironment(bbs_, helpDir_);
+  }
+  ProcessResult run(const std::vector<std::string>& arguments) { return runKtool(arguments, environment_); }
+
+  TempBbs bbs_;
+  std::string helpDir_;
+  std::map<std::string, std::string> environment_;
+};
+
+TEST_F(StartupProcess, CommandModeEndsWithActiveLine) {
+  ProcessResult result = run({"HELP"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(afterDateLine(result.output), "Main help.\n\nActive: 00:00:00\n");
+}
+
+TEST_F(StartupProcess, ActiveLineFollowsACommandsOwnRefusal) {
+  ProcessResult result = run({"FOO", "BAR"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(afterDateLine(result.output), "Unknown command: FOO BAR\n\nActive: 00:00:00\n");
+}
+
+TEST_F(StartupProcess, FatalConfigurationFailures) {
+  struct Case {
+    const char* what;
+    std::function<void(TempBbs&, std::map<std::string, std::string>&)> breakIt;
+    std::string message;
+  };
+  const std::string bbsDir = bbs_.bbsDir();
+  std::vector<Case> cases = {
+      {"no KBBS", [](TempBbs&, auto& e) { e.erase("KBBS"); }, "KBBS environment variable not found."},
+      {"empty KBBS", [](TempBbs&, auto& e) { e["KBBS"] = ""; }, "KBBS environment variable not found."},
+      {"KBBS no directory", [](TempBbs& b, auto& e) { e["KBBS"] = b.root() + "/NOWHERE"; },
+       bbs_.root() + "/NOWHERE directory not found."},
+      {"no CONFIG.BBS", [](TempBbs& b, auto&) { std::remove((b.bbsDir() + "CONFIG.BBS").c_str()); },
+       bbsDir + "CONFIG.BBS not found."},
+      {"bad text path",
+       [](TempBbs& b, auto&) {
+         b.configBbs.textPath = b.root() + "/BBS/NOTEXT";
+         b.writeConfiguration();
+       },
+       toUpper(bbs_.root()) + "/BBS/NOTEXT/ invalid text path."},
+      {"no KCONFIG.BBS", [](TempBbs& b, auto&) { std::remove((b.bbsDir() + "KCONFIG.BBS").c_str()); },
+       bbsDir + "KCONFIG.BBS not found."},
+      {"bad message base",
+       [](TempBbs& b, auto&) {
+         b.kconfig.msgBasePath = b.root() + "/BBS/NOMSG";
+         b.writeConfiguration();
+       },
+       toUpper(bbs_.root()) + "/BBS/NOMSG/ invalid message base path."},
+      {"bad common path",
+       [](TempBbs& b, auto&) {
+         b.kconfig.commonPath = b.root() + "/BBS/NoCommon";
+         b.writeConfiguration();
+       },
+       bbs_.root() + "/BBS/NoCommon/ invalid common path."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempBbs bbs;
+    auto environment = ktoolEnvironment(bbs, helpDir_);
+    c.breakIt(bbs, environment);
+    std::string expected = c.message;
+    // Paths were made from the fixture's own root; rebase them on this BBS.
+    expected = std::regex_replace(expected, std::regex(bbs_.root()), bbs.root());
+    expected = std::regex_replace(expected, std::regex(toUpper(bbs_.root())), toUpper(bbs.root()));
+    ProcessResult result = runKtool({"HELP"}, environment);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, bannerText() + expected);
+  }
+}
+
+TEST_F(StartupProcess, PathsFromFilesAreUpperCased) {
+  // The text and message base paths are upper-cased; the common path keeps its case.
+  makeHostDirs(bbs_.root() + "/BBS/MixedCase");
+  bbs_.kconfig.commonPath = bbs_.root() + "/BBS/MixedCase";
+  bbs_.writeConfiguration();
+  ProcessResult result = run({"HELP"});
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+}
+
+TEST_F(StartupProcess, KBBSWithOrWithoutSeparatorGivesOneSeparator) {
+  environment_["KTOOL"] = bbs_.root() + "/MISSING";
+  for (std::string kbbs : {bbs_.root() + "/BBS", bbs_.root() + "/BBS/"}) {
+    environment_["KBBS"] = kbbs;
+    std::string warning = bbs_.root() + "/MISSING directory not found.  Using " + bbs_.root() + "/BBS/\n\n";
+    EXPECT_EQ(run({"HELP"}).output.compare(bannerText().size(), warning.size(), warning), 0) << kbbs;
+  }
+}
+
+TEST_F(StartupProcess, MissingToolDirectoryWarnsAndUsesBbsDir) {
+  environment_["KTOOL"] = bbs_.root() + "/NOTOOLS";
+  ProcessResult result = run({"HELP"});
+  EXPECT_EQ(result.exitStatus, 0);
+  std::string warning = bbs_.root() + "/NOTOOLS directory not found.  Using " + bbs_.bbsDir() + "\n\n";
+  ASSERT_EQ(result.output.compare(bannerText().size(), warning.size(), warning), 0) << result.output;
+  std::string rest = result.output.substr(bannerText().size() + warning.size());
+  EXPECT_EQ(afterDateLine(bannerText() + rest), "Main help.\n\nActive: 00:00:00\n");
+}
+
+TEST_F(StartupProcess, ConfigurationIsReadFromToolDir) {
+  // CONFIG.BBS and KCONFIG.BBS are taken from KTOOL's directory, not from KBBS.
+  std::string toolDir = bbs_.root() + "/TOOLS/";
+  makeHostDirs(toolDir);
+  environment_["KTOOL"] = toolDir;
+  ProcessResult missing = run({"HELP"});
+  EXPECT_EQ(missing.output, bannerText() + toolDir + "CONFIG.BBS not found.");
+  EXPECT_EQ(missing.exitStatus, 1);
+
+  writeHostFile(toolDir + "CONFIG.BBS", bbs_.configBbs.bytes());
+  writeHostFile(toolDir + "KCONFIG.BBS", bbs_.kconfig.bytes());
+  ProcessResult found = run({"HELP"});
+  EXPECT_EQ(found.exitStatus, 0);
+  EXPECT_EQ(afterDateLine(found.output), "Main help.\n\nActive: 00:00:00\n");
+}
+
+TEST_F(StartupProcess, LanguageFileMessages) {
+  writeHostFile(bbs_.bbsDir() + "LANGUAGE.CTL", "french\r\n");
+  ProcessResult named = run({"HELP"});
+  EXPECT_EQ(named.exitStatus, 1);
+  EXPECT_EQ(named.output, bannerText() + "Can't find FRENCH.LNG language file.\n\n");
+
+  writeHostFile(bbs_.bbsDir() + "LANGUAGE.CTL", "");
+  std::remove((bbs_.bbsDir() + "ENGLISH.LNG").c_str());
+  ProcessResult none = run({"HELP"});
+  EXPECT_EQ(none.exitStatus, 1);
+  EXPECT_EQ(none.output, bannerText() + "Can't find any language file.\n\n");
+
+  writeHostFile(bbs_.bbsDir() + "zulu.lng", bbs_.language.bytes());
+  EXPECT_EQ(run({"HELP"}).exitStatus, 0);
+}
+
+TEST_F(StartupProcess, EmptyCommandLineAsksForTheMenu) {
+  for (std::vector<std::string> arguments : {std::vector<std::string>{}, std::vector<std::string>{"   "}}) {
+    ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(afterDateLine(result.output),
+              "The menu front end is not available in this build; give ktool a command line (ktool HELP lists "
+              "them).\n");
+  }
+}
+
+}  // namespace
+}  // namespace kt::fixture
