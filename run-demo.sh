@@ -5,4 +5,7 @@ set -eu
 cd "$(dirname "$0")"
 sh scripts/build.sh
 build/make_demo_bbs demo-bbs
-KBBS_DRIVES="C=$(pwd)/demo-bbs" KBBS='C:\BBS' TMP='C:\BBS\TEMP' build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'
+# The demo's program directory (C:\KTOOL) holds the help file and the upgrade rules.
+cp help/ktool.h01 demo-bbs/KTOOL/
+KBBS_DRIVES="C=$(pwd)/demo-bbs" KBBS='C:\BBS' TMP='C:\BBS\TEMP' KTOOL_HOME="$(pwd)/demo-bbs/KTOOL/" \
+  build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'

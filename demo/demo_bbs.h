@@ -14,6 +14,9 @@ struct DemoBbs {
   std::string hostTextDir;
   std::string hostCommonDir;
   std::string hostTempDir;
+  // The program directory (KTOOL_HOME, drive C:\KTOOL): help files and the
+  // files that commands look for beside the program.
+  std::string hostProgramDir;
   std::string dosBbsDir = "C:\\BBS\\";
   std::string sysopName = "Harold Finch";
   std::string systemName = "The Kestrel's Nest";

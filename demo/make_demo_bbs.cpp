@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
   bbs.hostTextDir = bbs.hostBbsDir + "TEXT/";
   bbs.hostCommonDir = bbs.hostBbsDir + "COMMON/";
   bbs.hostTempDir = bbs.hostBbsDir + "TEMP/";
+  bbs.hostProgramDir = bbs.hostRoot + "/KTOOL/";
+  makeHostDirs(bbs.hostProgramDir);
 
   addDemoConfiguration(bbs);
   addDemoUsers(bbs);
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 
-  std::string environment = "KBBS_DRIVES='C=" + bbs.hostRoot + "'\nKBBS='C:\\BBS'\nTMP='C:\\BBS\\TEMP'\n";
+  std::string environment = "KBBS_DRIVES='C=" + bbs.hostRoot + "'\nKBBS='C:\\BBS'\nTMP='C:\\BBS\\TEMP'\nKTOOL_HOME='" +
+                            bbs.hostProgramDir + "'\n";
   writeHostFile(bbs.hostRoot + "/ktool.env", environment);
   std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env):\n%s", bbs.hostRoot.c_str(),
               bbs.hostRoot.c_str(), environment.c_str());

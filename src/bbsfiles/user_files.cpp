@@ -17,13 +17,16 @@ const char* userAttributeName(int number) {
   return (number >= 0 && number < user_attribute::kCount) ? kNames[number] : "";
 }
 
-NameIndexRecord nameIndexFor(const UserRecord& user, const ExtraUserRecord& extra) {
+NameIndexRecord nameIndexOf(std::string_view name, std::string_view alias) {
   NameIndexRecord entry;
-  std::int32_t nameCrc = crc32(toUpper(user.name()));
-  std::string alias = extra.alias();
+  std::int32_t nameCrc = crc32(toUpper(name));
   entry.setNameCrc(nameCrc);
   entry.setAliasCrc(alias.empty() ? nameCrc : crc32(toUpper(alias)));
   return entry;
+}
+
+NameIndexRecord nameIndexFor(const UserRecord& user, const ExtraUserRecord& extra) {
+  return nameIndexOf(user.name(), extra.alias());
 }
 
 ExtraUserRecord newExtraRecord() {

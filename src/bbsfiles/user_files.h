@@ -2,8 +2,11 @@
 // The four files of the user base: USERS.BBS (one main record per user),
 // KUSERS.BBS (one extended record per user, linked both ways), LASTREAD.BBS and
 // NAMEIDX.BBS (parallel to USERS.BBS).
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/record.h"
 
@@ -13,6 +16,11 @@ inline constexpr const char* kUsersFile = "users.bbs";
 inline constexpr const char* kExtraUsersFile = "kusers.bbs";
 inline constexpr const char* kLastReadFile = "lastread.bbs";
 inline constexpr const char* kNameIndexFile = "nameidx.bbs";
+// The backups of a rewrite, in bbsDir beside the files.
+inline constexpr const char* kUsersBackup = "users.bak";
+inline constexpr const char* kExtraUsersBackup = "kusers.bak";
+inline constexpr const char* kLastReadBackup = "lastread.bak";
+inline constexpr const char* kNameIndexBackup = "nameidx.bak";
 
 // User attributes 0..7 live in UserRecord::attributes, 8..17 in
 // ExtraUserRecord::extraAttributes.
@@ -29,6 +37,8 @@ class UserRecord : public FixedRecord<158> {
   using FixedRecord::FixedRecord;
   std::string name() const { return pstring(0, 35); }
   void setName(std::string_view v) { setPString(0, 35, v); }
+  // The whole 36-byte name field: length byte, characters and padding.
+  std::string_view nameField() const { return bytes().substr(0, kNameFieldWidth); }
   std::string city() const { return pstring(36, 25); }
   void setCity(std::string_view v) { setPString(36, 25, v); }
   std::string password() const { return pstring(62, 15); }
@@ -74,6 +84,10 @@ class UserRecord : public FixedRecord<158> {
   bool hasAttribute(int bit) const { return (attributes() >> bit) & 1; }
   bool isDeleted() const { return hasAttribute(user_attribute::kDeleted); }
   bool isNoKill() const { return hasAttribute(user_attribute::kNoKill); }
+  // PACK removes a deleted user unless "No-Kill" protects it.
+  bool isRemovable() const { return isDeleted() && !isNoKill(); }
+
+  static constexpr std::size_t kNameFieldWidth = 36;
 };
 
 class ExtraUserRecord : public FixedRecord<684> {
@@ -81,6 +95,10 @@ class ExtraUserRecord : public FixedRecord<684> {
   using FixedRecord::FixedRecord;
   std::string name() const { return pstring(0, 35); }
   void setName(std::string_view v) { setPString(0, 35, v); }
+  // Copies a whole 36-byte name field (a UserRecord's nameField) as it is.
+  void setNameField(std::string_view field) {
+    std::memcpy(data(), field.data(), std::min<std::size_t>(field.size(), 36));
+  }
   std::string birthDate() const { return pstring(36, 8); }
   void setBirthDate(std::string_view v) { setPString(36, 8, v); }
   std::uint16_t extraAttributes() const { return u16(45); }
@@ -121,6 +139,7 @@ class NameIndexRecord : public FixedRecord<9> {
 // The index entry of a user: CRCs of the upper-cased name and alias (an empty
 // alias gives the name's CRC), the last byte zero.
 NameIndexRecord nameIndexFor(const UserRecord& user, const ExtraUserRecord& extra);
+NameIndexRecord nameIndexOf(std::string_view name, std::string_view alias);
 
 // The extended record written for a user who has none (the name still unset).
 ExtraUserRecord newExtraRecord();

@@ -7,6 +7,7 @@
 
 #include "common/day_number.h"
 #include "platform/fault_env.h"
+#include "platform/scratch_dir_for_tests.h"
 #include "support/host_files.h"
 
 namespace kt {
@@ -39,9 +40,8 @@ TEST_F(FileHelpersTest, PathProbeSucceedsOnAnEmptyReadableDirectory) {
 
 TEST_F(FileHelpersTest, PathProbeFailsForAMissingPathOrAnUnmappedDrive) {
   EXPECT_FALSE(pathProbe(path("MISSING/*.*")));
-  FaultInjectingEnv noDrives(realEnv());
   // A drive letter outside the configured map behaves as a drive not ready.
-  auto drives = noDrives.environmentVariable("KBBS_DRIVES");
+  auto drives = env().environmentVariable("KBBS_DRIVES");
   if (drives && drives->find("Q=") != std::string::npos) GTEST_SKIP() << "drive Q is mapped here";
   EXPECT_FALSE(pathProbe("Q:\\*.*"));
 }
@@ -138,6 +138,16 @@ TEST_F(FileHelpersTest, CopyFileOntoItselfIsRefusedAndKeepsTheFile) {
     EXPECT_EQ(copyFile(path("DATA.TXT"), other), 1) << other;
     EXPECT_EQ(readHostFile(path("DATA.TXT")), "precious") << other;
   }
+}
+
+TEST_F(FileHelpersTest, CopyFileOntoItselfThroughADriveLetterIsRefused) {
+  testing_platform::ScopedVariable drives("KBBS_DRIVES", "M=" + dir_);
+  writeHostFile(path("DATA.TXT"), "precious");
+  EXPECT_EQ(copyFile("M:\\DATA.TXT", path("DATA.TXT")), 1);
+  EXPECT_EQ(copyFile(path("DATA.TXT"), "m:\\data.txt"), 1);
+  EXPECT_EQ(readHostFile(path("DATA.TXT")), "precious");
+  ASSERT_EQ(copyFile("M:\\DATA.TXT", "M:\\COPY.TXT"), 0);
+  EXPECT_EQ(readHostFile(path("COPY.TXT")), "precious");
 }
 
 TEST_F(FileHelpersTest, CopyFileFromAMissingSourceLeavesTheDestinationAlone) {

@@ -14,6 +14,9 @@ std::string defaultNumberText(std::int64_t value);
 // Number masks: "#" digit shown when significant, "0" digit always shown, ","
 // groups the integer digits in threes, "." starts the decimals (rounded).
 // No padding to the mask's width; a negative value gets a leading "-".
+// Reals are rounded half away from zero; a value that would show no digit
+// at all (zero under a mask of only "#") shows "0", and a value that rounds to
+// zero gets no "-".
 std::string formatNumber(double value, std::string_view mask);
 std::string formatNumber(std::int64_t value, std::string_view mask);
 inline std::string formatNumber(int value, std::string_view mask) {

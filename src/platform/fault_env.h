@@ -31,7 +31,8 @@ class FaultInjectingEnv : public Env {
   // throws DosError(code). Only one planned failure at a time; a new call
   // replaces it.
   void failAt(unsigned kinds, int nth, int code = dos_error::kDiskFull);
-  // Every write after `bytes` more bytes have been written fails with 61.
+  // Every write after `bytes` more bytes have been written fails with 61 (a
+  // write that does not fit whole fails and writes nothing).
   void diskFullAfter(std::uint64_t bytes);
   // Drops the planned failure and restarts the counts.
   void reset();

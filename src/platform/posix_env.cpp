@@ -17,7 +17,10 @@
 #include <set>
 #include <sstream>
 
+#include "platform/directory_names.h"
 #include "platform/dos_path.h"
+#include "platform/host_failure.h"
+#include "platform/posix_file.h"
 
 namespace kt {
 
@@ -31,14 +34,6 @@ std::string upperAscii(std::string_view text) {
   return result;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  }
-  return true;
-}
-
 std::string joinHost(const std::string& directory, std::string_view name) {
   std::string result = directory;
   if (result.empty() || result.back() != '/') result += '/';
@@ -50,12 +45,6 @@ std::string hostParent(const std::string& hostPath) {
   std::size_t slash = hostPath.find_last_of('/');
   if (slash == std::string::npos || slash == 0) return "/";
   return hostPath.substr(0, slash);
-}
-
-[[noreturn]] void throwDos(int code, const std::string& what, const std::string& path, int errnoValue = 0) {
-  std::string detail = what + " " + path;
-  if (errnoValue != 0) detail += std::string(": ") + std::strerror(errnoValue);
-  throw DosError(code, detail);
 }
 
 bool entryExists(const std::string& hostPath) {
@@ -88,14 +77,27 @@ DateTime dosStamp(const struct stat& info) {
   return stamp;
 }
 
-std::string currentHostDirectory() {
+std::optional<std::string> workingDirectory() {
   std::string buffer(256, '\0');
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) throwDos(dos_error::kPathNotFound, "getcwd", "", errno);
+    if (errno != ERANGE) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }
   buffer.resize(std::strlen(buffer.c_str()));
   return buffer;
+}
+
+std::string currentHostDirectory() {
+  std::optional<std::string> cwd = workingDirectory();
+  if (!cwd) throwDosError(dos_error::kPathNotFound, "current directory", "", errno);
+  return *cwd;
+}
+
+// Whether a path means something only relative to the current directory.
+bool dependsOnCurrentDirectory(std::string_view path) {
+  if (path.empty() || path.front() == '\\' || path.front() == '/') return false;
+  if (path.size() >= 2 && path[1] == ':') return path.size() == 2 || (path[2] != '\\' && path[2] != '/');
+  return true;
 }
 
 void writeFully(int fd, std::string_view bytes) {
@@ -108,86 +110,6 @@ void writeFully(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
-
-class PosixFile : public File {
- public:
-  PosixFile(int fd, std::string name, OpenMode mode) : fd_(fd), name_(std::move(name)), mode_(mode) {}
-  ~PosixFile() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-    requireOpen("read");
-    auto* bytes = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-      ssize_t got = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        throwDos(dosErrorFromErrno(errno), "read", name_, errno);
-      }
-      if (got == 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    return done;
-  }
-
-  void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
-    requireWritable("write");
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < count) {
-      // In append mode the file is opened with O_APPEND: every write lands at the end.
-      ssize_t put = ::pwrite(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        throwDos(dosErrorFromErrno(errno), "write", name_, errno);
-      }
-      if (put == 0) throwDos(dos_error::kDiskFull, "write", name_);
-      done += static_cast<std::size_t>(put);
-    }
-  }
-
-  void append(const void* data, std::size_t count) override {
-    requireWritable("append");
-    writeAt(mode_ == OpenMode::kAppend ? 0 : length(), data, count);
-  }
-
-  std::uint64_t length() override {
-    requireOpen("length");
-    struct stat info;
-    if (::fstat(fd_, &info) != 0) throwDos(dosErrorFromErrno(errno), "length", name_, errno);
-    return static_cast<std::uint64_t>(info.st_size);
-  }
-
-  void truncate(std::uint64_t length) override {
-    requireWritable("truncate");
-    while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
-      if (errno != EINTR) throwDos(dosErrorFromErrno(errno), "truncate", name_, errno);
-    }
-  }
-
-  void close() override {
-    if (fd_ < 0) return;
-    int fd = fd_;
-    fd_ = -1;
-    // On Linux the descriptor is gone even when close reports EINTR.
-    if (::close(fd) != 0 && errno != EINTR) throwDos(dosErrorFromErrno(errno), "close", name_, errno);
-  }
-
- private:
-  void requireOpen(const char* what) {
-    if (fd_ < 0) throwDos(dos_error::kBadFileNumber, what, name_);
-  }
-  void requireWritable(const char* what) {
-    requireOpen(what);
-    if (mode_ == OpenMode::kRead) throwDos(dos_error::kBadFileMode, what, name_);
-  }
-
-  int fd_;
-  std::string name_;
-  OpenMode mode_;
-};
 
 // A BBS path turned into a host path, component by component: each one matched
 // exactly first, then by a case-insensitive search of its directory. Components
@@ -212,7 +134,7 @@ class PosixEnv : public Env {
       case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
       case OpenMode::kAppend: flags |= O_RDWR | O_CREAT | O_APPEND; break;
     }
-    if (location.resolved.trailingSeparator) throwDos(dos_error::kBadFileName, "open", path);
+    if (location.resolved.trailingSeparator) throwDosError(dos_error::kBadFileName, "open", path);
     int fd;
     do {
       fd = ::open(location.host.c_str(), flags, 0666);
@@ -221,9 +143,9 @@ class PosixEnv : public Env {
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
       ::close(fd);
-      throwDos(dos_error::kPathFileAccessError, "open", path);
+      throwDosError(dos_error::kPathFileAccessError, "open", path);
     }
-    return std::make_unique<PosixFile>(fd, path, mode);
+    return makePosixFile(fd, path, mode);
   }
 
   void rename(const std::string& from, const std::string& to) override {
@@ -232,7 +154,7 @@ class PosixEnv : public Env {
     HostLocation target = locate(to);
     std::string targetHost = target.host;
     if (target.exists) {
-      if (!sameEntry(source.host, target.host)) throwDos(dos_error::kFileAlreadyExists, "rename", to);
+      if (!sameEntry(source.host, target.host)) throwDosError(dos_error::kFileAlreadyExists, "rename", to);
       // The same file under another spelling: only the letter case changes.
       if (target.resolved.components.empty()) return;
       targetHost = joinHost(target.parent, target.resolved.components.back());
@@ -243,13 +165,13 @@ class PosixEnv : public Env {
 
   void remove(const std::string& path) override {
     HostLocation location = locate(path);
-    if (isHostDirectory(location.host)) throwDos(dos_error::kPathFileAccessError, "remove", path);
+    if (isHostDirectory(location.host)) throwDosError(dos_error::kPathFileAccessError, "remove", path);
     if (::unlink(location.host.c_str()) != 0) throwFailure(errno, "remove", path, location);
   }
 
   std::uint64_t fileLength(const std::string& path) override {
     struct stat info = statOrThrow(path, "length");
-    if (S_ISDIR(info.st_mode)) throwDos(dos_error::kPathFileAccessError, "length", path);
+    if (S_ISDIR(info.st_mode)) throwDosError(dos_error::kPathFileAccessError, "length", path);
     return static_cast<std::uint64_t>(info.st_size);
   }
 
@@ -266,7 +188,7 @@ class PosixEnv : public Env {
     parts.tm_sec = stamp.second;
     parts.tm_isdst = -1;
     std::time_t seconds = std::mktime(&parts);
-    if (seconds == static_cast<std::time_t>(-1)) throwDos(dos_error::kBadFileName, "set stamp", path);
+    if (seconds == static_cast<std::time_t>(-1)) throwDosError(dos_error::kBadFileName, "set stamp", path);
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
@@ -291,32 +213,36 @@ class PosixEnv : public Env {
     splitPattern(pattern, directoryText, namePattern);
     HostLocation directory = locate(directoryText.empty() ? std::string(".") : directoryText);
     if (directory.resolved.drive != 0 && !directory.rootExists) {
-      throwDos(dos_error::kDiskNotReady, "find", pattern);
+      throwDosError(dos_error::kDiskNotReady, "find", pattern);
     }
-    if (!isHostDirectory(directory.host)) throwDos(dos_error::kPathNotFound, "find", pattern);
+    if (!isHostDirectory(directory.host)) throwDosError(dos_error::kPathNotFound, "find", pattern);
 
     std::vector<DirEntry> found;
     if (namePattern.empty()) return found;
+    // A plain name needs no listing of the directory (a trailing "." still
+    // goes through the pattern rules: "NAME." means NAME without extension).
+    if (!hasWildcards(namePattern) && namePattern.back() != '.') {
+      std::string name = namePattern;
+      if (!entryExists(joinHost(directory.host, name))) {
+        std::optional<std::string> match = directoryNames_.find(directory.host, name);
+        if (!match) return found;
+        name = *match;
+      }
+      if (std::optional<DirEntry> entry = describeEntry(directory.host, name, attributes)) {
+        found.push_back(std::move(*entry));
+      }
+      return found;
+    }
     DIR* listing = ::opendir(directory.host.c_str());
-    if (listing == nullptr) throwDos(dosErrorFromErrno(errno), "find", pattern, errno);
+    if (listing == nullptr) throwDosError(dosErrorFromErrno(errno), "find", pattern, errno);
     std::vector<std::pair<std::string, DirEntry>> matches;  // raw name, entry
     while (struct dirent* item = ::readdir(listing)) {
       std::string_view name = item->d_name;
       if (name == "." || name == "..") continue;
       if (!matchesDosPattern(namePattern, name)) continue;
-      struct stat info;
-      if (::stat(joinHost(directory.host, name).c_str(), &info) != 0) continue;
-      if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;
-      DirEntry entry;
-      entry.name = upperAscii(name);
-      entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
-      entry.stamp = dosStamp(info);
-      if (S_ISDIR(info.st_mode)) entry.attributes |= attr::kDirectory;
-      if (name.front() == '.') entry.attributes |= attr::kHidden;
-      if ((info.st_mode & S_IWUSR) == 0) entry.attributes |= attr::kReadOnly;
-      unsigned special = entry.attributes & (attr::kDirectory | attr::kHidden | attr::kSystem);
-      if ((special & ~attributes) != 0) continue;
-      matches.emplace_back(std::string(name), std::move(entry));
+      if (std::optional<DirEntry> entry = describeEntry(directory.host, std::string(name), attributes)) {
+        matches.emplace_back(std::string(name), std::move(*entry));
+      }
     }
     ::closedir(listing);
     std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
@@ -339,9 +265,9 @@ class PosixEnv : public Env {
 
   void makeDirectory(const std::string& path) override {
     HostLocation location = locate(path);
-    if (location.exists) throwDos(dos_error::kPathFileAccessError, "make directory", path);
+    if (location.exists) throwDosError(dos_error::kPathFileAccessError, "make directory", path);
     if (::mkdir(location.host.c_str(), 0777) != 0) {
-      if (errno == EEXIST) throwDos(dos_error::kPathFileAccessError, "make directory", path, errno);
+      if (errno == EEXIST) throwDosError(dos_error::kPathFileAccessError, "make directory", path, errno);
       throwFailure(errno, "make directory", path, location);
     }
   }
@@ -408,7 +334,11 @@ class PosixEnv : public Env {
 
   DateTime now() override { return localDateTime(std::time(nullptr)); }
 
-  bool stdoutIsTerminal() override { return ::isatty(1) == 1; }
+  // Standard output does not change during a run; asked once, not per line.
+  bool stdoutIsTerminal() override {
+    static const bool terminal = ::isatty(1) == 1;
+    return terminal;
+  }
 
   bool localeIsUtf8() override {
     static const bool utf8 = [] {
@@ -458,7 +388,13 @@ class PosixEnv : public Env {
 
   HostLocation locate(const std::string& path) {
     HostLocation location;
-    location.resolved = resolveDosPath(path, drives(), currentHostDirectory());
+    // A removed working directory spoils only the paths relative to it.
+    std::optional<std::string> cwd = workingDirectory();
+    if (!cwd) {
+      if (dependsOnCurrentDirectory(path)) throwDosError(dos_error::kPathNotFound, "resolve", path);
+      cwd = "/";
+    }
+    location.resolved = resolveDosPath(path, drives(), *cwd);
     std::string current = location.resolved.hostRoot;
     location.rootExists = isHostDirectory(current);
     bool currentExists = location.rootExists;
@@ -470,7 +406,7 @@ class PosixEnv : public Env {
       location.parentExists = currentExists;
       std::string candidate = joinHost(current, component);
       if (currentExists && !entryExists(candidate)) {
-        std::optional<std::string> match = findIgnoringCase(current, component);
+        std::optional<std::string> match = directoryNames_.find(current, component);
         if (match) {
           candidate = joinHost(current, *match);
         } else {
@@ -484,17 +420,23 @@ class PosixEnv : public Env {
     return location;
   }
 
-  static std::optional<std::string> findIgnoringCase(const std::string& directory, const std::string& name) {
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return std::nullopt;
-    std::optional<std::string> best;
-    while (struct dirent* item = ::readdir(listing)) {
-      std::string_view candidate = item->d_name;
-      if (!equalIgnoringCase(candidate, name)) continue;
-      if (!best || candidate < *best) best = std::string(candidate);
-    }
-    ::closedir(listing);
-    return best;
+  // A directory entry as a DOS search reports it, or nothing when its
+  // attributes are not asked for (or it is neither a file nor a directory).
+  static std::optional<DirEntry> describeEntry(const std::string& hostDir, const std::string& name,
+                                               unsigned attributes) {
+    struct stat info;
+    if (::stat(joinHost(hostDir, name).c_str(), &info) != 0) return std::nullopt;
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return std::nullopt;
+    DirEntry entry;
+    entry.name = upperAscii(name);
+    entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
+    entry.stamp = dosStamp(info);
+    if (S_ISDIR(info.st_mode)) entry.attributes |= attr::kDirectory;
+    if (name.front() == '.') entry.attributes |= attr::kHidden;
+    if ((info.st_mode & S_IWUSR) == 0) entry.attributes |= attr::kReadOnly;
+    unsigned special = entry.attributes & (attr::kDirectory | attr::kHidden | attr::kSystem);
+    if ((special & ~attributes) != 0) return std::nullopt;
+    return entry;
   }
 
   static bool sameEntry(const std::string& a, const std::string& b) {
@@ -517,13 +459,13 @@ class PosixEnv : public Env {
                                         const HostLocation& location) {
     if (errnoValue == ENOENT) {
       if (location.resolved.drive != 0 && !location.rootExists) {
-        throwDos(dos_error::kDiskNotReady, what, path, errnoValue);
+        throwDosError(dos_error::kDiskNotReady, what, path, errnoValue);
       }
       if (!location.parentExists || !isHostDirectory(location.parent)) {
-        throwDos(dos_error::kPathNotFound, what, path, errnoValue);
+        throwDosError(dos_error::kPathNotFound, what, path, errnoValue);
       }
     }
-    throwDos(dosErrorFromErrno(errnoValue), what, path, errnoValue);
+    throwDosError(dosErrorFromErrno(errnoValue), what, path, errnoValue);
   }
 
   static void splitPattern(const std::string& pattern, std::string& directory, std::string& name) {
@@ -545,6 +487,7 @@ class PosixEnv : public Env {
   DriveMap configuredRoots_;
   DriveMap drives_;
   std::set<char> canonical_;
+  DirectoryNames directoryNames_;
   bool terminalOpened_ = false;
   int terminalFd_ = -1;
 };

@@ -291,6 +291,21 @@ TEST_F(PosixEnvTest, DrivesFollowTheVariableAndNameTheCurrentDirectory) {
   }
 }
 
+TEST_F(PosixEnvTest, MissingDriveDirectoriesAndWorkingDirectoriesFailCleanly) {
+  dir.write("KEEP.TXT", "keep");
+  dir.makeDir("gone");
+  ScopedVariable drives("KBBS_DRIVES", "D=" + at("NOT_THERE"));
+  EXPECT_EQ(dosCodeOf([&] { env->open("D:\\USERS.BBS", OpenMode::kRead); }), 71);
+  EXPECT_EQ(dosCodeOf([&] { env->open("D:\\USERS.BBS", OpenMode::kCreate); }), 71);
+  EXPECT_FALSE(env->directoryExists("D:\\"));
+
+  ScopedWorkingDirectory inGone(at("gone"));
+  std::filesystem::remove(at("gone"));
+  EXPECT_EQ(env->fileLength(at("KEEP.TXT")), 4u);
+  EXPECT_EQ(dosCodeOf([&] { env->fileLength("KEEP.TXT"); }), 76);
+  EXPECT_EQ(dosCodeOf([&] { env->currentDirectory(); }), 76);
+}
+
 TEST_F(PosixEnvTest, MakeDirectoryUsesTheSpelledName) {
   dir.makeDir("Base");
   env->makeDirectory(at("BASE/NewDir"));

@@ -18,11 +18,10 @@ std::optional<int> parseAttributeWord(std::string_view word) {
 }
 
 std::optional<UserFlag> parseFlagWord(std::string_view word) {
-  // A longer word ("C15") is refused rather than read as its first and last
-  // characters, which would change a flag the sysop did not name.
-  if (word.size() != 2) return std::nullopt;
+  // The set is the word's first character, the flag number its last one.
+  if (word.empty()) return std::nullopt;
   int set = static_cast<unsigned char>(word.front()) - 64;
-  double flag = numericValue(word.substr(1));
+  double flag = numericValue(word.substr(word.size() - 1));
   if (set < 1 || set > 4 || flag < 1 || flag > 8) return std::nullopt;
   return UserFlag{set - 1, static_cast<int>(flag)};
 }

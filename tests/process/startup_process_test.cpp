@@ -159,3 +159,30 @@ TEST_F(StartupProcess, EmptyCommandLineAsksForTheMenu) {
 
 }  // namespace
 }  // namespace kt::fixture
+
+namespace kt::fixture {
+namespace {
+
+TEST(StartupOnDrives, DosPathsResolveThroughTheDriveMap) {
+  TempBbs bbs;
+  bbs.configBbs.textPath = "C:\\bbs\\text";
+  bbs.kconfig.msgBasePath = "c:\\BBS\\MsgBase";
+  bbs.kconfig.commonPath = "C:\\BBS\\COMMON\\..\\..\\..\\BBS\\COMMON";  // ".." stops at the drive's root
+  bbs.writeConfiguration();
+  writeHostFile(bbs.root() + "/HELP/ktool.h01", crlfLines({"*main*", "Main help.", "*end*"}));
+  auto environment = ktoolEnvironment(bbs, bbs.root() + "/HELP");
+  environment["KBBS_DRIVES"] = "C=" + bbs.root();
+  environment["KBBS"] = "C:\\BBS";
+  environment["TMP"] = "C:\\TMP";
+  ProcessResult result = runKtool({"HELP"}, environment);
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+  EXPECT_EQ(afterDateLine(result.output), "Main help.\n\nActive: 00:00:00\n");
+
+  environment["KBBS"] = "D:\\BBS";  // not mapped: not ready
+  result = runKtool({"HELP"}, environment);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.output, bannerText() + "D:\\BBS directory not found.");
+}
+
+}  // namespace
+}  // namespace kt::fixture

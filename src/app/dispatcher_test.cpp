@@ -1,0 +1,103 @@
+#include "app/dispatcher.h"
+
+#include "app/app_test_support.h"
+#include "app/keyword_table.h"
+
+namespace kt {
+namespace {
+
+using DispatcherTest = CommandTest;
+
+std::string headerPrefix() { return "KBBS UTILITIES v0.44 \r\n" + std::string(72, '\xC4') + "\r\n"; }
+
+// The redirect file's text after its four header lines.
+std::string bodyAfterHeader(const std::string& file) {
+  EXPECT_EQ(file.compare(0, headerPrefix().size(), headerPrefix()), 0);
+  std::size_t dateEnd = file.find("\r\n", headerPrefix().size());
+  EXPECT_EQ(file.compare(dateEnd, 4, "\r\n\r\n"), 0);
+  return file.substr(dateEnd + 4);
+}
+
+TEST_F(DispatcherTest, KeywordsMatchInAnyCase) {
+  for (const char* line : {"help", "Help", "HELP", "?"}) {
+    screen_.clear();
+    dispatchCommand(line);
+    EXPECT_EQ(screen_.text(), "Main help.\r\n\r\n") << line;
+  }
+}
+
+TEST_F(DispatcherTest, UnknownCommandsAndComments) {
+  struct Case {
+    const char* line;
+    const char* shown;
+  } cases[] = {
+      {"FOO BAR", "Unknown command: FOO BAR\r\n\r\n"},
+      {"foo  two  blanks", "Unknown command: foo  two  blanks\r\n\r\n"},
+      {"", "Unknown command:  \r\n\r\n"},
+      {";HELP", ""},
+      {"; a comment > X.TXT", ""},
+      {"PACK", "Unknown command: PACK \r\n\r\n"},  // a keyword whose command is not built
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.line) == "PACK" && findKeyword("PACK")->handler) continue;
+    screen_.clear();
+    dispatchCommand(c.line);
+    EXPECT_EQ(screen_.text(), c.shown) << c.line;
+  }
+  EXPECT_FALSE(fixture::hostFileExists(bbs_.root() + "/X.TXT"));
+}
+
+TEST_F(DispatcherTest, TwoBlanksPassAnArgumentStartingWithABlank) {
+  dispatchCommand("auto  x.txt");
+  EXPECT_EQ(screen_.text(), "Can't find  X.TXT\r\n\r\n");
+}
+
+TEST_F(DispatcherTest, RedirectionIsFoundAnywhereInTheLine) {
+  // The text after ">" is the file name, even inside an argument.
+  dispatchCommand("AUTO some>thing.txt");
+  EXPECT_EQ(screen_.text(), "Can't find SOME\r\n\r\n");
+  EXPECT_EQ(bodyAfterHeader(hostFile("thing.txt")), "Can't find SOME\r\n\r\n");
+}
+
+TEST_F(DispatcherTest, RedirectCreatesNewFileAndAppendKeepsOld) {
+  putHostFile("OUT.TXT", "old text that goes\r\n");
+  dispatchCommand("HELP > OUT.TXT");
+  EXPECT_EQ(bodyAfterHeader(hostFile("OUT.TXT")), "Main help.\r\n\r\n");
+  dispatchCommand("HELP >>OUT.TXT  ");
+  EXPECT_EQ(bodyAfterHeader(hostFile("OUT.TXT")), "Main help.\r\n\r\nMain help.\r\n\r\n");
+  EXPECT_EQ(outputChannel().redirectFile, nullptr);
+}
+
+TEST_F(DispatcherTest, ScriptLinesWriteIntoTheOuterFileUnlessTheyRedirect) {
+  putHostFile("S.TXT", fixture::crlfLines({"HELP", "HELP > INNER.TXT", "FOO"}));
+  dispatchCommand("AUTO S.TXT > OUTER.TXT");
+  std::string heading = "Executing Script File: S.TXT";
+  EXPECT_EQ(bodyAfterHeader(hostFile("OUTER.TXT")), heading + "\r\n" + std::string(heading.size(), '\xC4') +
+                                                        "\r\nMain help.\r\n\r\nUnknown command: FOO \r\n\r\n");
+  EXPECT_EQ(bodyAfterHeader(hostFile("INNER.TXT")), "Main help.\r\n\r\n");
+  EXPECT_EQ(outputChannel().redirectFile, nullptr);
+}
+
+TEST_F(DispatcherTest, RedirectFileThatCannotBeOpenedRunsNothing) {
+  dispatchCommand("HELP > NODIR/OUT.TXT");
+  EXPECT_EQ(screen_.text(), "Can't create output file NODIR/OUT.TXT.  Command not run.\r\n\r\n");
+  dispatchCommand("HELP >");
+  EXPECT_EQ(screen_.text(), "Can't create output file NODIR/OUT.TXT.  Command not run.\r\n\r\n"
+                            "Can't create output file .  Command not run.\r\n\r\n");
+}
+
+TEST(KeywordTable, HoldsEveryKeywordOnceInOrder) {
+  auto table = keywordTable();
+  ASSERT_EQ(table.size(), 64u);
+  EXPECT_STREQ(table.front().keyword, "AUTO");
+  EXPECT_STREQ(table.back().keyword, "SORTFLSEARCH");
+  for (std::size_t i = 0; i < table.size(); ++i)
+    for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_STRNE(table[i].keyword, table[j].keyword);
+  EXPECT_EQ(findKeyword("POST")->form, ArgumentForm::kAsTyped);
+  EXPECT_EQ(findKeyword("BOARDS")->form, ArgumentForm::kAsTyped);
+  EXPECT_EQ(findKeyword("PACK")->form, ArgumentForm::kNone);
+  EXPECT_EQ(findKeyword("post"), nullptr);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,154 @@
+#include "common/output_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fault_env.h"
+
+namespace kt {
+namespace {
+
+// A redirect file in memory.
+class MemoryFile : public File {
+ public:
+  std::string bytes;
+  bool failWrites = false;
+  std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+    if (offset >= bytes.size()) return 0;
+    std::size_t n = std::min<std::size_t>(count, bytes.size() - offset);
+    bytes.copy(static_cast<char*>(buffer), n, offset);
+    return n;
+  }
+  void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
+    if (bytes.size() < offset + count) bytes.resize(offset + count);
+    bytes.replace(offset, count, static_cast<const char*>(data), count);
+  }
+  void append(const void* data, std::size_t count) override {
+    if (failWrites) throw DosError(dos_error::kDiskFull, "disk full");
+    bytes.append(static_cast<const char*>(data), count);
+  }
+  std::uint64_t length() override { return bytes.size(); }
+  void truncate(std::uint64_t length) override { bytes.resize(length); }
+  void close() override {}
+};
+
+// While in scope, writeLine's redirect file is `file`.
+class ScopedRedirect {
+ public:
+  explicit ScopedRedirect(File& file) : previous_(outputChannel().redirectFile) { outputChannel().redirectFile = &file; }
+  ~ScopedRedirect() { outputChannel().redirectFile = previous_; }
+
+ private:
+  File* previous_;
+};
+
+TEST(Crlf, PairsOfCrLf) {
+  EXPECT_EQ(crlf(0), "");
+  EXPECT_EQ(crlf(1), "\r\n");
+  EXPECT_EQ(crlf(3), "\r\n\r\n\r\n");
+}
+
+TEST(WriteLine, RedirectFileGetsTheBytesUnchanged) {
+  const std::string texts[] = {crlf(2), "lone\nLF", "lone\rCR", "no end", "\xC4\xCD\r\n"};
+  for (const std::string& text : texts) {
+    MemoryFile file;
+    ScreenCapture screen;
+    {
+      ScopedRedirect redirect(file);
+      writeLine(text);
+    }
+    EXPECT_EQ(file.bytes, text);
+    EXPECT_EQ(screen.text(), text);
+  }
+}
+
+TEST(WriteLine, WithoutRedirectOnlyTheScreen) {
+  ScreenCapture screen;
+  writeLine("one" + crlf(1));
+  writeLine("two");
+  writeLine(" three" + crlf(1));
+  EXPECT_EQ(screen.text(), "one\r\ntwo three\r\n");
+}
+
+TEST(WriteLine, ARedirectWriteErrorIsReportedForTheUtilityModule) {
+  MemoryFile file;
+  file.failWrites = true;
+  ScreenCapture screen;
+  ScopedRedirect redirect(file);
+  try {
+    writeLine("x" + crlf(1));
+    FAIL() << "no error";
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.code(), dos_error::kDiskFull);
+    EXPECT_EQ(error.module(), "UTILITY");
+  }
+}
+
+TEST(WriteHeading, TitleAndRuleOfTheSameLength) {
+  MemoryFile file;
+  ScreenCapture screen;
+  {
+    ScopedRedirect redirect(file);
+    writeHeading("User report");  // eleven characters
+  }
+  const std::string expected = "User report\r\n" + std::string(11, '\xC4') + "\r\n";
+  EXPECT_EQ(file.bytes, expected);
+  EXPECT_EQ(screen.text(), expected);
+}
+
+TEST(WriteHeading, EmptyTitleGivesAnEmptyLineAndAnEmptyRule) {
+  MemoryFile file;
+  ScreenCapture screen;
+  {
+    ScopedRedirect redirect(file);
+    writeHeading("");
+  }
+  EXPECT_EQ(file.bytes, "\r\n\r\n");
+  EXPECT_EQ(screen.text(), "\r\n\r\n");
+}
+
+// The console as the terminal screen sees it.
+class ConsoleEnv : public FaultInjectingEnv {
+ public:
+  ConsoleEnv() : FaultInjectingEnv(realEnv()) {}
+  bool terminal = true;
+  bool utf8 = false;
+  std::string stdoutText, terminalText;
+  bool stdoutIsTerminal() override { return terminal; }
+  bool localeIsUtf8() override { return utf8; }
+  void writeStdout(std::string_view bytes) override { stdoutText.append(bytes); }
+  void writeTerminal(std::string_view bytes) override { terminalText.append(bytes); }
+};
+
+TEST(TerminalScreen, EachCrLfIsOneLineBreak) {
+  ConsoleEnv console;
+  ScopedEnv scoped(console);
+  TerminalScreen screen;
+  screen.show(crlf(2));
+  screen.show("A\rB\r\n");
+  EXPECT_EQ(console.stdoutText, "\n\nA\nB\n");
+  EXPECT_EQ(console.terminalText, "");
+}
+
+TEST(TerminalScreen, RedirectedStandardOutputAlsoGoesToTheTerminal) {
+  ConsoleEnv console;
+  console.terminal = false;
+  ScopedEnv scoped(console);
+  TerminalScreen screen;
+  screen.show("Line" + crlf(1));
+  EXPECT_EQ(console.stdoutText, "Line\n");
+  EXPECT_EQ(console.terminalText, "Line\n");
+}
+
+TEST(TerminalScreen, Utf8LocaleShowsCodePage437AsUnicode) {
+  ConsoleEnv console;
+  console.utf8 = true;
+  ScopedEnv scoped(console);
+  TerminalScreen screen;
+  screen.show("\xC4\xC4\r\n");
+  EXPECT_EQ(console.stdoutText, "\u2500\u2500\n");
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,209 @@
+#include "messages/append_message.h"
+
+#include <gtest/gtest.h>
+
+#include "bbsfiles/message_files.h"
+#include "support/message_test_bbs.h"
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+// A message as appendMessage writes it on 21 Dec 1993 at 16:05.
+MessageSpec written(int board, std::string to, std::string from, std::string subject, std::string text,
+                    bool isPrivate = false) {
+  MessageSpec m;
+  m.board = board;
+  m.toName = std::move(to);
+  m.fromName = std::move(from);
+  m.subject = std::move(subject);
+  m.text = std::move(text);
+  m.zone = 0;
+  m.net = 0;
+  m.node = 0;
+  m.attributes = 0x60;
+  m.isPrivate = isPrivate;
+  m.postDate = "12-21-93";
+  m.postTime = "16:05";
+  return m;
+}
+
+class AppendMessage : public ::testing::Test {
+ protected:
+  MessageTestBbs t;
+};
+
+TEST_F(AppendMessage, StartsANewBaseWhenNoFileIsThere) {
+  appendMessage(3, "John Smith", "Sysop", "Hi", false, "Hello.\r");
+  MessageBaseBuilder expected;
+  expected.lowest = 0;  // the lowest number is never touched
+  expected.add(written(3, "John Smith", "Sysop", "Hi", "Hello.\r"));
+  t.expectBase(expected);
+}
+
+TEST_F(AppendMessage, FirstMessageOfAnEmptyBaseGetsNumberOneAndBlockZero) {
+  t.write(kHostInfoFile, std::string(406, '\0'));
+  for (const char* name : {kHostIndexFile, kHostHeaderFile, kHostTextFile, kHostAddresseeFile}) t.write(name, "");
+  appendMessage(1, "All", "Sysop", "First", false, "x");
+  MessageHeaderRecord header(t.read(kHostHeaderFile));
+  EXPECT_EQ(header.number(), 1);
+  EXPECT_EQ(header.startBlock(), 0);
+  EXPECT_EQ(t.read(kHostHeaderFile).size(), 187u);
+}
+
+TEST_F(AppendMessage, AppendsBehindTheExistingMessagesAndCountsIt) {
+  MessageBaseBuilder base;
+  base.add({.board = 2, .fromName = "Alice", .text = std::string(300, 'a')});
+  base.add({.board = 5, .fromName = "Bob", .deleted = true});
+  base.writeTo(t.bbs.msgBaseDir());
+
+  appendMessage(2, "Bob", "Alice", "Private talk", true, "Secret.\r");
+
+  base.add(written(2, "Bob", "Alice", "Private talk", "Secret.\r", true));
+  t.expectBase(base);
+  MessageHeaderRecord header(t.read(kHostHeaderFile).substr(2 * 187));
+  EXPECT_EQ(header.attributes(), 96 + 8);
+  EXPECT_EQ(header.number(), 3);
+  EXPECT_EQ(header.startBlock(), 3);
+}
+
+TEST(AppendMessageBlocks, CutsTheTextInto255ByteBlocks) {
+  struct Case {
+    std::size_t length;
+    std::uint16_t blocks;
+    std::uint8_t lastBlockLength;
+  };
+  for (Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{255, 1, 255}, Case{256, 2, 1}, Case{510, 2, 255}, Case{511, 3, 1}}) {
+    SCOPED_TRACE(c.length);
+    MessageTestBbs bbs;
+    std::string text(c.length, 'q');
+    appendMessage(1, "All", "Sysop", "Blocks", false, text);
+    std::string blocks = bbs.read(kHostTextFile);
+    MessageHeaderRecord header(bbs.read(kHostHeaderFile));
+    EXPECT_EQ(header.blockCount(), c.blocks);
+    EXPECT_EQ(header.startBlock(), 0);
+    EXPECT_EQ(blocks, textBlocks(text));
+    if (c.blocks > 0) {
+      EXPECT_EQ(static_cast<std::uint8_t>(blocks[(c.blocks - 1) * 256u]), c.lastBlockLength);
+    }
+  }
+}
+
+TEST_F(AppendMessage, StoresAStartBlockAbove32767AsItsSixteenBits) {
+  MessageBaseBuilder base;
+  base.add({});
+  base.writeTo(t.bbs.msgBaseDir());
+  t.write(kHostTextFile, std::string(40000u * 256, '\0'));
+
+  appendMessage(1, "All", "Sysop", "Far", false, "x");
+
+  std::string header = t.read(kHostHeaderFile).substr(187);
+  EXPECT_EQ(static_cast<unsigned char>(header[8]), 0x40);  // 40000 = 0x9C40
+  EXPECT_EQ(static_cast<unsigned char>(header[9]), 0x9C);
+  EXPECT_EQ(t.read(kHostTextFile).substr(40000u * 256), textBlocks("x"));
+}
+
+TEST_F(AppendMessage, RefusesBlocksThatASixteenBitStartCannotReach) {
+  MessageBaseBuilder base;
+  base.add({});
+  base.writeTo(t.bbs.msgBaseDir());
+  t.write(kHostTextFile, std::string(65535u * 256, '\0'));
+
+  EXPECT_THROW(appendMessage(1, "All", "Sysop", "Too far", false, std::string(256, 'x')), DosError);
+  EXPECT_EQ(t.read(kHostHeaderFile), base.headerBytes());
+  EXPECT_EQ(t.read(kHostTextFile).size(), 65535u * 256);
+
+  appendMessage(1, "All", "Sysop", "Last block", false, "x");  // one block still fits, at 65535
+  EXPECT_EQ(MessageHeaderRecord(t.read(kHostHeaderFile).substr(187)).startBlock(), 65535);
+  std::string before = t.allFiles();
+  try {
+    appendMessage(1, "All", "Sysop", "Full", false, "x");
+    FAIL() << "no error";
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.code(), 63);
+  }
+  EXPECT_EQ(t.allFiles(), before);
+}
+
+TEST_F(AppendMessage, RefusesANumberThatTheIndexWouldReadAsDeleted) {
+  MessageBaseBuilder base(65533);
+  base.add({});
+  base.writeTo(t.bbs.msgBaseDir());
+  appendMessage(1, "All", "Sysop", "Last number", false, "x");
+  EXPECT_EQ(MessageHeaderRecord(t.read(kHostHeaderFile).substr(187)).number(), 65534);
+
+  std::string before = t.allFiles();
+  EXPECT_THROW(appendMessage(1, "All", "Sysop", "No number", false, "x"), DosError);
+  EXPECT_EQ(t.allFiles(), before);
+}
+
+TEST(AppendMessageIncomplete, RefusesAnIncompleteBaseBeforeWritingAnything) {
+  for (const char* missing : {kHostInfoFile, kHostIndexFile, kHostHeaderFile, kHostTextFile, kHostAddresseeFile}) {
+    SCOPED_TRACE(missing);
+    MessageTestBbs bbs;
+    MessageBaseBuilder base;
+    base.add({});
+    base.writeTo(bbs.bbs.msgBaseDir());
+    removeHostTree(bbs.file(missing));
+    std::string before = bbs.allFiles();
+    try {
+      appendMessage(1, "All", "Sysop", "Hi", false, "x");
+      ADD_FAILURE() << "no error";
+    } catch (const DosError& error) {
+      EXPECT_EQ(error.code(), 53);
+    }
+    EXPECT_EQ(bbs.allFiles(), before);
+  }
+}
+
+TEST_F(AppendMessage, FilesOfOddLengthsGetTheRecordAtTheirRoundedCount) {
+  t.write(kHostInfoFile, std::string(10, '\0'));                     // short: completed with zeros
+  t.write(kHostIndexFile, std::string(2 * 3 + 1, 'i'));              // 2.33 records -> 2
+  t.write(kHostHeaderFile, std::string(2 * 187 + 100, 'h'));         // 2.53 records -> 3
+  t.write(kHostTextFile, std::string(256 + 10, 't'));                // 1.04 blocks -> 1
+  t.write(kHostAddresseeFile, std::string(36 + 18, 'a'));            // 1.5 records -> 2
+  appendMessage(1, "All", "Sysop", "Odd", false, "x");
+
+  EXPECT_EQ(t.read(kHostInfoFile).size(), 406u);
+  MessageIndexBuilder entry;
+  entry.number = 1;
+  EXPECT_EQ(t.read(kHostIndexFile), std::string(6, 'i') + entry.bytes());
+  EXPECT_EQ(t.read(kHostHeaderFile).substr(0, 474), std::string(474, 'h'));
+  EXPECT_EQ(t.read(kHostHeaderFile).size(), 4u * 187);
+  EXPECT_EQ(MessageHeaderRecord(t.read(kHostHeaderFile).substr(3 * 187)).startBlock(), 1);
+  EXPECT_EQ(t.read(kHostTextFile), std::string(256, 't') + textBlocks("x"));
+  EXPECT_EQ(t.read(kHostAddresseeFile), std::string(54, 'a') + std::string(18, '\0') +
+                                            AddresseeIndexBuilder{"All"}.bytes());
+}
+
+// A failure in any step leaves the steps before it written and the later files
+// untouched, in this order: MSGTXT, MSGINFO, MSGIDX, MSGHDR, MSGTOIDX.
+TEST(AppendMessageFaults, AFailedWriteLeavesTheLaterFilesUntouched) {
+  const char* order[] = {kHostTextFile, kHostInfoFile, kHostIndexFile, kHostHeaderFile, kHostAddresseeFile};
+  for (int failing = 1; failing <= 5; ++failing) {
+    SCOPED_TRACE(failing);
+    MessageTestBbs bbs;
+    MessageBaseBuilder base;
+    base.add({.fromName = "Alice"});
+    base.writeTo(bbs.bbs.msgBaseDir());
+    MessageBaseBuilder after = base;
+    after.add(written(1, "All", "Sysop", "Hi", "x"));
+
+    bbs.fake.failAt(fault_op::kWrite, failing, 61);
+    EXPECT_THROW(appendMessage(1, "All", "Sysop", "Hi", false, "x"), DosError);
+    for (int step = 0; step < 5; ++step) {
+      const char* name = order[step];
+      const MessageBaseBuilder& expected = step < failing - 1 ? after : base;
+      std::string bytes = name == kHostTextFile     ? expected.textBytes()
+                          : name == kHostInfoFile   ? expected.infoBytes()
+                          : name == kHostIndexFile  ? expected.indexBytes()
+                          : name == kHostHeaderFile ? expected.headerBytes()
+                                                    : expected.addresseeBytes();
+      EXPECT_EQ(bbs.read(name), bytes) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kt

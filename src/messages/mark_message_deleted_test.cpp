@@ -1,0 +1,108 @@
+#include "messages/mark_message_deleted.h"
+
+#include <gtest/gtest.h>
+
+#include "support/message_test_bbs.h"
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+MessageBaseBuilder threeMessages(int deletedPosition = -1) {
+  MessageBaseBuilder base(100);
+  for (int i = 0; i < 3; ++i)
+    base.add({.board = i + 1, .toName = "Reader " + std::to_string(i), .deleted = (i == deletedPosition)});
+  return base;
+}
+
+MessageHeaderRecord headerAt(const MessageTestBbs& t, std::size_t index) {
+  return MessageHeaderRecord(t.read(kHostHeaderFile).substr(index * 187, 187));
+}
+
+TEST(MarkMessageDeleted, MarksHeaderCountersIndexAndAddressee) {
+  MessageTestBbs t;
+  threeMessages().writeTo(t.bbs.msgBaseDir());
+  MessageHeaderRecord header = headerAt(t, 1);
+
+  markMessageDeleted(1, header);
+
+  EXPECT_TRUE(header.isDeleted());
+  t.expectBase(threeMessages(1));
+}
+
+TEST(MarkMessageDeleted, ANumberMissingFromTheIndexStillMarksTheRest) {
+  MessageTestBbs t;
+  MessageBaseBuilder base = threeMessages();
+  base.indexEntry(1).number = 555;
+  base.writeTo(t.bbs.msgBaseDir());
+  MessageHeaderRecord header = headerAt(t, 1);
+
+  markMessageDeleted(1, header);
+
+  MessageBaseBuilder expected = threeMessages(1);
+  expected.indexEntry(1).number = 555;
+  t.expectBase(expected);
+}
+
+TEST(MarkMessageDeleted, TheFirstIndexEntryWithTheNumberIsMarked) {
+  MessageTestBbs t;
+  MessageBaseBuilder base = threeMessages();
+  base.indexEntry(0).number = 101;  // the number of the second message, twice
+  base.writeTo(t.bbs.msgBaseDir());
+  MessageHeaderRecord header = headerAt(t, 1);
+
+  markMessageDeleted(1, header);
+
+  MessageBaseBuilder expected = threeMessages(1);
+  expected.indexEntry(0).number = -1;
+  expected.indexEntry(1).number = 101;
+  t.expectBase(expected);
+}
+
+TEST(MarkMessageDeleted, AMessageAlreadyDeletedIsLeftAlone) {
+  MessageTestBbs t;
+  threeMessages(1).writeTo(t.bbs.msgBaseDir());
+  MessageHeaderRecord header = headerAt(t, 1);
+  std::string before = t.allFiles();
+
+  markMessageDeleted(1, header);
+
+  EXPECT_EQ(t.allFiles(), before);
+  EXPECT_EQ(t.fake.count(fault_op::kMutating), 0);
+}
+
+TEST(MessageDeleter, MarksManyMessagesOverOpenFiles) {
+  MessageTestBbs t;
+  MessageBaseBuilder base = threeMessages();
+  base.header(2).number = 100;  // two messages with one number
+  base.indexEntry(2).number = 100;
+  base.writeTo(t.bbs.msgBaseDir());
+  auto open = [&](const char* name) { return env().open(t.file(name), OpenMode::kReadWrite); };
+  auto headers = open(kHostHeaderFile);
+  auto info = open(kHostInfoFile);
+  auto index = open(kHostIndexFile);
+  auto addressees = open(kHostAddresseeFile);
+  MessageDeleter deleter(*headers, *info, *index, *addressees);
+
+  for (std::size_t i : {0u, 2u}) {
+    MessageHeaderRecord header = headerAt(t, i);
+    deleter.markDeleted(static_cast<std::int64_t>(i), header);
+  }
+  EXPECT_EQ(t.read(kHostInfoFile), base.infoBytes());  // the counters wait for writeCounters
+  deleter.writeCounters();
+  headers->close();
+  info->close();
+  index->close();
+  addressees->close();
+
+  MessageBaseBuilder expected(100);
+  for (int i = 0; i < 3; ++i)
+    expected.add({.board = i + 1, .toName = "Reader " + std::to_string(i), .deleted = (i != 1)});
+  expected.header(2).number = 100;  // its index entry: the second one with 100
+
+  t.expectBase(expected);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,41 @@
+#pragma once
+// MSGIDX.BBS held in memory for finding, again and again, the first entry that
+// carries a message number: each search takes time independent of the size of
+// the file once the table is built.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bbsfiles/message_files.h"
+#include "platform/env.h"
+
+namespace kt {
+
+class MessageIndexTable {
+ public:
+  // Reads the whole of MSGIDX.BBS from the open file (its rounded record count;
+  // a partial last record is completed with zeros).
+  explicit MessageIndexTable(File& indexFile);
+
+  std::int64_t recordCount() const { return static_cast<std::int64_t>(next_.size()); }
+
+  // The position of the first entry, counted from the first record, whose
+  // number is `number`, which from then on counts as deleted (-1). Nothing for
+  // a number not found, and for -1 itself: an entry already marked needs no
+  // second mark.
+  std::optional<std::int64_t> takeFirst(std::int16_t number);
+
+  // The entry at `position` as held now (with the marks of takeFirst).
+  MessageIndexRecord entry(std::int64_t position) const;
+
+ private:
+  void build();
+
+  std::string raw_;
+  bool built_ = false;
+  std::vector<std::int32_t> first_;  // per 16-bit number: first position, -1 none
+  std::vector<std::int32_t> next_;   // per position: next one with the same number
+};
+
+}  // namespace kt

@@ -1,0 +1,95 @@
+// The large-read helpers of the scans: headers, text blocks, changed records,
+// the index table.
+#include <gtest/gtest.h>
+
+#include "messages/header_scan.h"
+#include "messages/message_index_table.h"
+#include "messages/record_run_writer.h"
+#include "messages/text_block_reader.h"
+#include "platform/fault_env.h"
+#include "support/host_files.h"
+#include "support/message_builders.h"
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+class MessageScan : public ::testing::Test {
+ protected:
+  ~MessageScan() override { removeHostTree(dir); }
+  std::string dir = makeTempDir("ktool-scan-") + "/";
+  FaultInjectingEnv fake{realEnv()};
+  ScopedEnv use{fake};
+};
+
+TEST_F(MessageScan, VisitsEveryHeaderOverSeveralReads) {
+  MessageBaseBuilder base;
+  for (int i = 0; i < 1500; ++i) base.add({.subject = "Subject " + std::to_string(i)});
+  writeHostFile(dir + "H", base.headerBytes() + std::string(100, 'x'));  // and a partial record
+  auto file = env().open(dir + "H", OpenMode::kRead);
+  std::vector<std::int64_t> indexes;
+  int reads = 0;
+  forEachHeader(
+      *file,
+      [&](std::int64_t index, MessageHeaderRecord& header) {
+        if (index < 1500) {
+          EXPECT_EQ(header.subject(), "Subject " + std::to_string(index));
+        }
+        indexes.push_back(index);
+      },
+      [&] { ++reads; });
+  ASSERT_EQ(indexes.size(), 1501u);
+  EXPECT_EQ(indexes.back(), 1500);
+  EXPECT_EQ(reads, 3);
+  MessageHeaderRecord last(std::string(100, 'x'));
+  EXPECT_EQ(last.bytes().substr(100), std::string(87, '\0'));
+}
+
+TEST_F(MessageScan, ReadsBlocksInAnyOrderAndNothingPastTheEnd) {
+  std::string blocks;
+  for (int i = 0; i < 600; ++i) blocks += textBlocks("block " + std::to_string(i));
+  blocks += std::string(1, '\xFF') + "short";  // a last block cut off, its length byte too large
+  writeHostFile(dir + "T", blocks);
+  auto file = env().open(dir + "T", OpenMode::kRead);
+  TextBlockReader reader(*file);
+  for (int i : {0, 511, 512, 3, 599, 520}) EXPECT_EQ(reader.blockText(static_cast<std::uint16_t>(i)), "block " + std::to_string(i));
+  EXPECT_EQ(reader.blockText(600), "short" + std::string(250, '\0'));
+  EXPECT_EQ(reader.blockText(601), "");
+  EXPECT_EQ(reader.blockText(65535), "");
+}
+
+TEST_F(MessageScan, WritesChangedRecordsInRunsAndNothingElse) {
+  writeHostFile(dir + "R", std::string(10 * 4, '.'));
+  auto file = env().open(dir + "R", OpenMode::kReadWrite);
+  RecordRunWriter writer(*file, 4);
+  fake.reset();
+  for (int i : {1, 2, 3, 6, 8, 9}) writer.write(i, std::string(4, static_cast<char>('0' + i)));
+  writer.flush();
+  writer.flush();
+  file->close();
+  EXPECT_EQ(readHostFile(dir + "R"), "...." "1111" "2222" "3333" "........" "6666" "...." "8888" "9999");
+  EXPECT_EQ(fake.count(fault_op::kWrite), 3);
+}
+
+TEST_F(MessageScan, TheIndexTableFindsTheFirstEntryOfANumberEachTime) {
+  std::string raw;
+  for (std::int16_t number : {5, 7, 5, -1, 5, 0}) raw += MessageIndexBuilder{number, 1}.bytes();
+  raw += "\x07";  // a partial record less than half there: not counted
+  writeHostFile(dir + "I", raw);
+  auto file = env().open(dir + "I", OpenMode::kRead);
+  MessageIndexTable table(*file);
+  EXPECT_EQ(table.recordCount(), 6);
+  EXPECT_EQ(table.takeFirst(5), 0);
+  EXPECT_EQ(table.takeFirst(5), 2);
+  EXPECT_EQ(table.takeFirst(7), 1);
+  EXPECT_EQ(table.takeFirst(5), 4);
+  EXPECT_EQ(table.takeFirst(5), std::nullopt);
+  EXPECT_EQ(table.takeFirst(-1), std::nullopt);
+  EXPECT_EQ(table.takeFirst(0), 5);
+  EXPECT_TRUE(table.entry(2).isDeleted());
+  EXPECT_EQ(table.entry(2).board(), 1);
+}
+
+}  // namespace
+}  // namespace kt

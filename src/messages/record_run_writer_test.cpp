@@ -1,0 +1,57 @@
+#include "messages/record_run_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace kt {
+namespace {
+
+// Records each write as (offset, bytes).
+class RecordingFile : public File {
+ public:
+  std::vector<std::pair<std::uint64_t, std::string>> writes;
+  std::size_t readAt(std::uint64_t, void*, std::size_t) override { return 0; }
+  void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
+    writes.emplace_back(offset, std::string(static_cast<const char*>(data), count));
+  }
+  void append(const void*, std::size_t) override {}
+  std::uint64_t length() override { return 0; }
+  void truncate(std::uint64_t) override {}
+  void close() override {}
+};
+
+TEST(RecordRunWriter, JoinsNeighboursAndBridgesShortGapsWithTheBytesAsRead) {
+  RecordingFile file;
+  RecordRunWriter writer(file, 2, 2);
+  writer.write(0, "A1");
+  writer.write(1, "B1");
+  writer.keep(2, "c0");
+  writer.keep(3, "d0");
+  writer.write(4, "E1");  // two unchanged between: bridged
+  writer.keep(5, "f0");
+  writer.keep(6, "g0");
+  writer.keep(7, "h0");   // a third unchanged one ends the run
+  writer.write(8, "I1");
+  writer.keep(9, "j0");   // unchanged records after the last change are not written
+  writer.flush();
+  using W = std::pair<std::uint64_t, std::string>;
+  EXPECT_EQ(file.writes, (std::vector<W>{{0, "A1B1c0d0E1"}, {16, "I1"}}));
+}
+
+TEST(RecordRunWriter, WithoutBridgingWritesOnlyChangedRecords) {
+  RecordingFile file;
+  RecordRunWriter writer(file, 1);
+  writer.keep(0, "a");
+  writer.write(1, "B");
+  writer.keep(2, "c");
+  writer.write(3, "D");
+  writer.write(5, "F");
+  writer.flush();
+  using W = std::pair<std::uint64_t, std::string>;
+  EXPECT_EQ(file.writes, (std::vector<W>{{1, "B"}, {3, "D"}, {5, "F"}}));
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,26 @@
+#include "messages/text_block_reader.h"
+
+#include <algorithm>
+
+#include "bbsfiles/message_files.h"
+
+namespace kt {
+
+TextBlockReader::TextBlockReader(File& texts) : texts_(texts), fileLength_(texts.length()) {}
+
+std::string_view TextBlockReader::blockText(std::uint16_t index) {
+  constexpr std::uint64_t kBlock = MessageTextBlock::kSize;
+  if (index < windowStart_ || index >= windowStart_ + windowBlocks_) {
+    std::uint64_t offset = static_cast<std::uint64_t>(index) * kBlock;
+    if (offset >= fileLength_) return {};
+    windowStart_ = index;
+    windowBlocks_ = std::min(kBlocksPerRead, (fileLength_ - offset + kBlock - 1) / kBlock);
+    window_.assign(windowBlocks_ * kBlock, '\0');
+    texts_.readAt(offset, window_.data(), window_.size());  // a short last block stays zero-filled
+  }
+  std::string_view block = std::string_view(window_).substr((index - windowStart_) * kBlock, kBlock);
+  std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(block[0]), MessageTextBlock::kTextCapacity);
+  return block.substr(1, length);
+}
+
+}  // namespace kt

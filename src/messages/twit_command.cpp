@@ -1,0 +1,114 @@
+// TWIT: marks as deleted every active message whose sender, subject, message
+// identification or origin address matches one of the sysop's filter texts.
+#include <memory>
+
+#include "app/help.h"
+#include "bbsfiles/message_files.h"
+#include "common/format.h"
+#include "common/output_channel.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "messages/header_scan.h"
+#include "messages/mark_message_deleted.h"
+#include "messages/message_base_presence.h"
+#include "messages/message_commands.h"
+#include "messages/plain_file.h"
+#include "messages/text_block_reader.h"
+#include "messages/twit_filters.h"
+
+namespace kt {
+
+namespace {
+
+std::unique_ptr<File> openBaseFile(const char* name, OpenMode mode) { return env().open(messageBaseFile(name), mode); }
+
+std::string deletedLine(std::int64_t position, const MessageHeaderRecord& header) {
+  return defaultNumberText(position) + "  From: " + toUpper(header.fromName()) + "  Subj: " + toUpper(header.subject()) +
+         crlf(1);
+}
+
+void deleteMatchingMessages(const TwitFilters& filters) {
+  if (!messageBaseExists()) return;  // no base yet: nothing to scan
+  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kReadWrite);
+  auto index = openBaseFile(kMessageIndexFile, OpenMode::kReadWrite);
+  auto info = openBaseFile(kMessageInfoFile, OpenMode::kReadWrite);
+  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
+  auto texts = openBaseFile(kMessageTextFile, OpenMode::kRead);
+
+  MessageDeleter deleter(*headers, *info, *index, *addressees);
+  TextBlockReader blocks(*texts);
+  // The lines of the marks go out with the counters after each read of
+  // headers (a line per mark would cost a screen write per mark); a failure
+  // still shows the marks made before it.
+  std::string lines;
+  auto writeLines = [&] {
+    std::string text = std::move(lines);
+    lines.clear();
+    if (!text.empty()) writeLine(text);
+  };
+  auto visit = [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
+    if (header.isDeleted()) return;  // deleted before this run: never counted or changed
+    bool matched = filters.matchesFrom(header) || filters.matchesSubject(header) ||
+                   (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
+                   filters.matchesOrigin(header);
+    if (!matched) return;
+    deleter.markDeleted(headerIndex, header);
+    lines += deletedLine(headerIndex + 1, header);
+  };
+  try {
+    forEachHeader(*headers, visit, [&] {
+      deleter.writeCounters();
+      writeLines();
+    });
+  } catch (const DosError&) {
+    // Whatever still can be done of the marks made; the first failure is the one reported.
+    try {
+      writeLines();
+    } catch (const DosError&) {
+    }
+    try {
+      deleter.writeCounters();
+    } catch (const DosError&) {
+    }
+    throw;
+  }
+
+  texts->close();
+  headers->close();
+  info->close();
+  index->close();
+  addressees->close();
+}
+
+}  // namespace
+
+void twitCommand(const std::string& arguments) {
+  writeHeading("TWIT");
+  if (arguments.empty() || contains(arguments, "?")) {
+    showHelp("twit");
+    return;
+  }
+
+  TwitFilters filters;
+  if (startsWith(arguments, "@")) {
+    std::string path = trimBlanks(arguments.substr(1));
+    if (!plainFileExists(path)) {
+      writeLine("Can't find " + path + crlf(2));
+      return;
+    }
+    for (const std::string& line : readTextLines(path)) filters.add(line);
+  } else {
+    filters.add(arguments);
+  }
+  if (filters.empty()) {
+    writeLine("Invalid parameters." + crlf(2));
+    return;
+  }
+
+  writeLine(filters.listing());
+  writeLine("Scanning MSGHDR.BBS ..." + crlf(2));
+  deleteMatchingMessages(filters);
+  writeLine(crlf(1));
+}
+
+}  // namespace kt

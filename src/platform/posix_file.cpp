@@ -1,0 +1,100 @@
+#include "platform/posix_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/host_failure.h"
+
+namespace kt {
+
+namespace {
+
+class PosixFile : public File {
+ public:
+  PosixFile(int fd, std::string name, OpenMode mode) : fd_(fd), name_(std::move(name)), mode_(mode) {}
+  ~PosixFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+    requireOpen("read");
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+      ssize_t got = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        throwDosError(dosErrorFromErrno(errno), "read", name_, errno);
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
+    requireWritable("write");
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+      // In append mode the file is opened with O_APPEND: every write lands at the end.
+      ssize_t put = ::pwrite(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        throwDosError(dosErrorFromErrno(errno), "write", name_, errno);
+      }
+      if (put == 0) throwDosError(dos_error::kDiskFull, "write", name_);
+      done += static_cast<std::size_t>(put);
+    }
+  }
+
+  void append(const void* data, std::size_t count) override {
+    requireWritable("append");
+    writeAt(mode_ == OpenMode::kAppend ? 0 : length(), data, count);
+  }
+
+  std::uint64_t length() override {
+    requireOpen("length");
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) throwDosError(dosErrorFromErrno(errno), "length", name_, errno);
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
+  void truncate(std::uint64_t length) override {
+    requireWritable("truncate");
+    while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+      if (errno != EINTR) throwDosError(dosErrorFromErrno(errno), "truncate", name_, errno);
+    }
+  }
+
+  void close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    // On Linux the descriptor is gone even when close reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR) throwDosError(dosErrorFromErrno(errno), "close", name_, errno);
+  }
+
+ private:
+  void requireOpen(const char* what) {
+    if (fd_ < 0) throwDosError(dos_error::kBadFileNumber, what, name_);
+  }
+  void requireWritable(const char* what) {
+    requireOpen(what);
+    if (mode_ == OpenMode::kRead) throwDosError(dos_error::kBadFileMode, what, name_);
+  }
+
+  int fd_;
+  std::string name_;
+  OpenMode mode_;
+};
+
+}  // namespace
+
+std::unique_ptr<File> makePosixFile(int fd, std::string name, OpenMode mode) {
+  return std::make_unique<PosixFile>(fd, std::move(name), mode);
+}
+
+}  // namespace kt

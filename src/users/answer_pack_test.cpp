@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/fault_env.h"
+#include "users/user_command_test_support.h"
+#include "users/user_commands.h"
+
+namespace kt {
+namespace {
+
+using fixture::crlfLines;
+using fixture::UserBaseBuilder;
+using fixture::UserRecordBuilder;
+
+class AnswerPackTest : public UserCommandTest {
+ protected:
+  void SetUp() override {
+    UserCommandTest::SetUp();
+    base_.add(UserRecordBuilder("Ann Lee"))
+        .add(UserRecordBuilder("Bob Gray").deleted())
+        .add(UserRecordBuilder("Cy Young"))
+        .add(UserRecordBuilder("Di Moss"));
+    writeBase(base_);
+  }
+  bool bbsFileExists(const std::string& name) { return fixture::hostFileExists(bbs_.bbsDir() + name); }
+  UserBaseBuilder base_;
+};
+
+const std::string kAnswers = crlfLines({
+    "Stray line before any header",
+    "** Ann Lee answered on 03-01-24 10:00",
+    "Q1: yes",
+    "COMMENT: likes cats",
+    "** Zed Gone answered on 03-02-24 11:00",
+    "Q1: no",
+    "** Ann Lee answered on 03-05-24 09:00",
+    "Q1: again",
+    "** Bob Gray answered on 03-06-24 12:00",
+    "Q1: a deleted user's answer",
+    "** Cy Young answered on 03-07-24 08:00",
+    "Q2: Have you ever answered a poll? Yes.",
+    "** Ann Lee answered on 03-09-24 14:00",
+    "** Cy Young answered on 03-10-24 16:00",
+});
+
+TEST_F(AnswerPackTest, DropsTheAnswersOfRemovedUsersAndCountsRepeatedAnswers) {
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  aswPackCommand("NEWUSER");
+  EXPECT_EQ(screen_.text(), heading("Pack Questionnaire Answer File") +
+                                "Packing NEWUSER.ASW\r\n"
+                                "Number Of Active Users: 3\r\n"
+                                "Deleted Zed Gone\r\n"
+                                "Deleted Bob Gray\r\n"
+                                "\r\n"
+                                " 2 answers deleted.\r\n\r\n"
+                                "Ann Lee has 3 entries.\r\n"
+                                "Cy Young has 2 entries.\r\n"
+                                "\r\n\r\n");
+  EXPECT_EQ(bbsFile("NEWUSER.ASW"), crlfLines({
+                                        "** Ann Lee answered on 03-01-24 10:00",
+                                        "Q1: yes",
+                                        "COMMENT: likes cats",
+                                        "** Ann Lee answered on 03-05-24 09:00",
+                                        "Q1: again",
+                                        "** Cy Young answered on 03-07-24 08:00",
+                                        "Q2: Have you ever answered a poll? Yes.",
+                                        "** Ann Lee answered on 03-09-24 14:00",
+                                        "** Cy Young answered on 03-10-24 16:00",
+                                    }));
+  EXPECT_EQ(bbsFile("NEWUSER.BAK"), kAnswers);
+}
+
+TEST_F(AnswerPackTest, FileOfExistingUsersIsCopiedUnchangedAndTheOldBackupReplaced) {
+  const std::string answers = "** Di Moss answered on 01-02-24\r\nQ1: \xB0\xB1 bytes kept \r\n** Ann Lee answered on x\r\nQ1: last";
+  putBbsFile("SURVEY.ASW", answers);
+  putBbsFile("SURVEY.BAK", "an older backup\r\n");
+  aswPackCommand("SURVEY");
+  EXPECT_EQ(screen_.text(), heading("Pack Questionnaire Answer File") +
+                                "Packing SURVEY.ASW\r\n"
+                                "Number Of Active Users: 3\r\n"
+                                "\r\n"
+                                " 0 answers deleted.\r\n\r\n"
+                                "\r\n\r\n");
+  EXPECT_EQ(bbsFile("SURVEY.ASW"), answers + "\r\n");
+  EXPECT_EQ(bbsFile("SURVEY.BAK"), answers);
+}
+
+TEST_F(AnswerPackTest, RefusalsTouchNoFile) {
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  const std::string head = heading("Pack Questionnaire Answer File");
+  const struct {
+    const char* arguments;
+    std::string shown;
+  } cases[] = {
+      {"", head + help("aswpack")},
+      {"?", head + help("aswpack")},
+      {"NEW*", head + help("aswpack")},
+      {"NEWUSERS", head + bbs_.bbsDir() + "NEWUSERS.ASW not found.\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    screen_.clear();
+    aswPackCommand(c.arguments);
+    EXPECT_EQ(screen_.text(), c.shown) << c.arguments;
+  }
+  EXPECT_EQ(bbsFile("NEWUSER.ASW"), kAnswers);
+  EXPECT_FALSE(bbsFileExists("NEWUSER.BAK"));
+}
+
+TEST_F(AnswerPackTest, WithoutTheUserFileNothingIsPacked) {
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  std::remove((bbs_.bbsDir() + "USERS.BBS").c_str());
+  aswPackCommand("NEWUSER");
+  EXPECT_EQ(screen_.text(), heading("Pack Questionnaire Answer File") + bbs_.bbsDir() + "USERS.BBS not found.\r\n\r\n");
+  EXPECT_EQ(bbsFile("NEWUSER.ASW"), kAnswers);
+  EXPECT_FALSE(bbsFileExists("NEWUSER.BAK"));
+}
+
+TEST_F(AnswerPackTest, AFailureAtAnyStepKeepsTheOriginalAnswers) {
+  FaultInjectingEnv fault(realEnv());
+  ScopedEnv use(fault);
+  auto reset = [&] {
+    putBbsFile("NEWUSER.ASW", kAnswers);
+    putBbsFile("NEWUSER.BAK", "old backup\r\n");
+  };
+  reset();
+  fault.reset();
+  aswPackCommand("NEWUSER");
+  const int steps = fault.count(fault_op::kMutating);
+  ASSERT_GE(steps, 4);  // remove, rename, create, write
+  for (int n = 1; n <= steps; ++n) {
+    reset();
+    fault.reset();
+    fault.failAt(fault_op::kMutating, n);
+    EXPECT_THROW(aswPackCommand("NEWUSER"), DosError) << "step " << n;
+    bool kept = (bbsFileExists("NEWUSER.ASW") && bbsFile("NEWUSER.ASW") == kAnswers) ||
+                (bbsFileExists("NEWUSER.BAK") && bbsFile("NEWUSER.BAK") == kAnswers);
+    EXPECT_TRUE(kept) << "step " << n;
+  }
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,35 @@
+// HIGHMSG: sets the highest message read of every user to one number.
+#include <string>
+#include <vector>
+
+#include "app/help.h"
+#include "bbsfiles/user_files.h"
+#include "common/format.h"
+#include "common/output_channel.h"
+#include "common/record_file.h"
+#include "common/system_config.h"
+#include "common/text.h"
+#include "users/numeric_value.h"
+#include "users/record_write_back.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+void highMsgCommand(const std::string& arguments) {
+  writeHeading("Global Reset Highest Msg Read");
+  // A text that is no number is refused: read as 0 it would reset every user.
+  double value = numericValue(arguments);
+  if (!isNumberText(arguments) || contains(arguments, "?") || value < 0 || value > 32767) {
+    showHelp("highmsg");
+    return;
+  }
+  auto highest = static_cast<std::int16_t>(roundedValue(value));
+  writeLine("Setting all users to" + defaultNumberText(highest) + crlf(2));
+
+  const std::string usersPath = systemConfig().bbsDir + kUsersFile;
+  std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
+  for (UserRecord& user : users) user.setHighMsgRead(highest);
+  writeBackRecords(usersPath, users, std::vector<bool>(users.size(), true));
+}
+
+}  // namespace kt

@@ -1,0 +1,118 @@
+// KILL: marks as deleted every unprotected user of a range of security levels
+// who has not called for more than a number of days; with the word PACK it
+// then packs the user base.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/help.h"
+#include "bbsfiles/user_files.h"
+#include "common/format.h"
+#include "common/output_channel.h"
+#include "common/record_file.h"
+#include "common/text.h"
+#include "common/words.h"
+#include "users/kill_last_call.h"
+#include "users/numeric_value.h"
+#include "users/user_base_paths.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+namespace {
+
+// BASIC's "Illegal function call", which a date it cannot read gives.
+constexpr int kIllegalFunctionCall = 5;
+
+std::int64_t wholeNumberOf(const std::string& word) {
+  double value = roundedValue(numericValue(word));
+  return static_cast<std::int64_t>(std::clamp(value, -1e15, 1e15));
+}
+
+struct KillRange {
+  std::int64_t low, high, days;
+  bool valid() const { return low >= 0 && high >= 0 && high >= low && days >= 0; }
+};
+
+bool qualifies(const UserRecord& user, const KillRange& range, const DateTime& now) {
+  if (user.security() < range.low || user.security() > range.high) return false;
+  if (user.isDeleted() || user.isNoKill()) return false;
+  std::optional<double> days = daysSinceLastCall(user.lastCallDate(), now);
+  if (!days) throw DosError(kIllegalFunctionCall, "unreadable last call date " + user.lastCallDate());
+  return *days > static_cast<double>(range.days);
+}
+
+// USERS.BBS is read in chunks; in each chunk the qualifying users are marked,
+// the span from the first to the last marked record is written back and their
+// names are written, before the next chunk is read. An unreadable date ends
+// the command after the users marked before it are written back.
+std::int64_t markInactiveUsers(const std::string& usersPath, const KillRange& range, const DateTime& now) {
+  constexpr std::int64_t kChunkRecords = 1024;
+  constexpr std::size_t kSize = UserRecord::kSize;
+  const std::int64_t count = recordCount(usersPath, kSize);
+  if (count == 0) return 0;  // a missing file stays missing
+  auto reader = env().open(usersPath, OpenMode::kRead);
+  std::unique_ptr<File> writer;  // opened at the first user marked
+  std::string chunk;
+  std::int64_t killed = 0;
+  for (std::int64_t first = 0; first < count; first += kChunkRecords) {
+    const std::int64_t records = std::min(kChunkRecords, count - first);
+    chunk.assign(static_cast<std::size_t>(records) * kSize, '\0');
+    reader->readAt(static_cast<std::uint64_t>(first) * kSize, chunk.data(), chunk.size());
+    std::int64_t lowest = records, highest = -1;
+    std::string names;
+    auto writeBack = [&] {
+      if (highest < 0) return;
+      if (!writer) writer = env().open(usersPath, OpenMode::kReadWrite);
+      const auto from = static_cast<std::size_t>(lowest) * kSize;
+      writer->writeAt(static_cast<std::uint64_t>(first) * kSize + from, chunk.data() + from,
+                      static_cast<std::size_t>(highest - lowest + 1) * kSize);
+      writeLine(names);
+    };
+    try {
+      for (std::int64_t r = 0; r < records; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r) * kSize;
+        UserRecord user(std::string_view(chunk).substr(at, kSize));
+        if (!qualifies(user, range, now)) continue;
+        user.setAttributes(user.attributes() | (1u << user_attribute::kDeleted));
+        chunk.replace(at, kSize, user.bytes());
+        lowest = std::min(lowest, r);
+        highest = r;
+        names += user.name() + crlf(1);
+        ++killed;
+      }
+    } catch (const DosError&) {
+      writeBack();
+      throw;
+    }
+    writeBack();
+  }
+  reader->close();
+  if (writer) writer->close();
+  return killed;
+}
+
+}  // namespace
+
+void killCommand(const std::string& arguments) {
+  writeHeading("Killing Users");
+  WordList words = splitWords(arguments);
+  if (arguments.empty() || contains(arguments, "?") || words.count() < 3) {
+    showHelp("kill");
+    return;
+  }
+  KillRange range{wholeNumberOf(words[1]), wholeNumberOf(words[2]), wholeNumberOf(words[3])};
+  writeLine("Security:" + defaultNumberText(range.low) + " ->" + defaultNumberText(range.high) +
+            "   Days:" + defaultNumberText(range.days) + crlf(2));
+  if (!range.valid()) {
+    writeLine("Invalid arguments." + crlf(2));
+    return;
+  }
+
+  const std::int64_t killed = markInactiveUsers(userBasePath(kUsersFile), range, env().now());
+  writeLine(crlf(1) + "Total Killed:" + defaultNumberText(killed) + crlf(2));
+  if (contains(arguments, "PACK")) packCommand("");
+}
+
+}  // namespace kt

@@ -1,0 +1,71 @@
+// PACK: rewrites the user base without the deleted users (those not protected
+// by "No-Kill"), keeping the four files linked to each other.
+#include "bbsfiles/user_files.h"
+#include "common/file_helpers.h"
+#include "common/format.h"
+#include "common/output_channel.h"
+#include "common/record_file.h"
+#include "common/system_config.h"
+#include "common/text_file.h"
+#include "users/pack_user_base.h"
+#include "users/user_base_links.h"
+#include "users/user_base_paths.h"
+#include "users/user_base_rewrite.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+namespace {
+
+// The space the backups take while the new files are written.
+std::int64_t spaceNeeded() {
+  std::int64_t needed = 0;
+  for (const char* name : {kUsersFile, kExtraUsersFile, kLastReadFile, kNameIndexFile}) {
+    std::string path = userBasePath(name);
+    if (fileExists(path)) needed += static_cast<std::int64_t>(env().fileLength(path));
+  }
+  return needed;
+}
+
+void requireFile(const char* name, const char* shownName) {
+  if (!fileExists(userBasePath(name)))
+    throw DosError(dos_error::kFileNotFound, std::string(shownName) + " not found", "USERS");
+}
+
+}  // namespace
+
+void packCommand(const std::string&) {
+  writeHeading("Packing User Base");
+  const std::int64_t needed = spaceNeeded();
+  const std::int64_t freeBytes = diskSpaceOfPath(systemConfig().bbsDir).freeBytes;
+  if (!(freeBytes > needed)) {
+    writeLine("Insufficient disk space." + crlf(1));
+    writeLine("Space available:" + defaultNumberText(freeBytes) + crlf(1));
+    writeLine("Space required:" + defaultNumberText(needed) + crlf(1));
+    return;
+  }
+  requireFile(kUsersFile, "USERS.BBS");
+  requireFile(kExtraUsersFile, "KUSERS.BBS");
+
+  const UserLinkScan scan =
+      scanUserLinks(userBasePath(kUsersFile), recordCount(userBasePath(kExtraUsersFile), ExtraUserRecord::kSize),
+                    true);
+  checkUserCapacity(scan.kept);
+
+  const std::vector<RewrittenFile> family = {
+      userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
+      userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)};
+  std::int64_t removed = 0;
+  rewriteThroughBackups(
+      family, Backups::kRemove,
+      [&](std::vector<FileAppender>& out) {
+        SequentialRecordReader<UserRecord> users(userBasePath(kUsersBackup));
+        ExtraRecordLookup extras(userBasePath(kExtraUsersBackup), scan.extrasInUserOrder);
+        SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadBackup));
+        removed = writePackedUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2], out[3]});
+      },
+      [&] { writeLine("Number Of Users Removed:" + defaultNumberText(removed) + crlf(1)); });
+  writeLine(crlf(1));
+}
+
+}  // namespace kt

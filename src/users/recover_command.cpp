@@ -1,0 +1,45 @@
+// RECOVER: repairs the links between USERS.BBS and KUSERS.BBS, putting
+// KUSERS.BBS and LASTREAD.BBS into user order and giving every user whose link
+// is broken a fresh extended record. The old files stay as ".bak" backups.
+#include "bbsfiles/user_files.h"
+#include "common/output_channel.h"
+#include "common/record_file.h"
+#include "common/system_config.h"
+#include "common/text_file.h"
+#include "users/recover_user_base.h"
+#include "users/user_base_links.h"
+#include "users/user_base_paths.h"
+#include "users/user_base_rewrite.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+void recoverCommand(const std::string&) {
+  writeHeading("Recovering User Base");
+  const struct {
+    const char* name;
+    const char* shown;
+  } required[] = {{kUsersFile, "USERS.BBS"}, {kExtraUsersFile, "KUSERS.BBS"}, {kLastReadFile, "LASTREAD.BBS"}};
+  for (const auto& file : required) {
+    if (!fileExists(userBasePath(file.name))) {
+      writeLine(systemConfig().bbsDir + file.shown + " not found." + crlf(1));
+      return;
+    }
+  }
+
+  const UserLinkScan scan = scanUserLinks(
+      userBasePath(kUsersFile), recordCount(userBasePath(kExtraUsersFile), ExtraUserRecord::kSize), false);
+  checkUserCapacity(scan.users);
+
+  const std::vector<RewrittenFile> family = {userBaseMember(kUsersFile, kUsersBackup),
+                                             userBaseMember(kExtraUsersFile, kExtraUsersBackup),
+                                             userBaseMember(kLastReadFile, kLastReadBackup)};
+  rewriteThroughBackups(family, Backups::kKeep, [&](std::vector<FileAppender>& out) {
+    SequentialRecordReader<UserRecord> users(userBasePath(kUsersBackup));
+    ExtraRecordLookup extras(userBasePath(kExtraUsersBackup), scan.extrasInUserOrder);
+    SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadBackup));
+    writeRecoveredUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2]});
+  });
+}
+
+}  // namespace kt

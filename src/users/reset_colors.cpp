@@ -1,0 +1,40 @@
+// RESETCOLORS: gives every user the BBS's default colours.
+#include <string>
+#include <vector>
+
+#include "bbsfiles/config_files.h"
+#include "bbsfiles/user_files.h"
+#include "common/output_channel.h"
+#include "common/record_file.h"
+#include "common/system_config.h"
+#include "common/text_file.h"
+#include "users/record_write_back.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+void resetColorsCommand(const std::string&) {
+  writeHeading("Global Color Reset");
+  const std::string& toolDir = systemConfig().toolDir;
+  const std::string kconfigPath = toolDir + kconfig_bbs::kFileName;
+  if (!fileExists(kconfigPath)) {
+    writeLine(toolDir + "KCONFIG.BBS not found." + crlf(2));
+    return;
+  }
+  // A file too short to hold the defaults would give every user black on black.
+  if (env().fileLength(kconfigPath) < kconfig_bbs::kDefaultColours + kconfig_bbs::kDefaultColoursCount) {
+    writeLine(toolDir + "KCONFIG.BBS holds no default colours." + crlf(2));
+    return;
+  }
+  std::string colours =
+      readBytesField(kconfigPath, kconfig_bbs::kDefaultColours, kconfig_bbs::kDefaultColoursCount);
+
+  const std::string extraPath = systemConfig().bbsDir + kExtraUsersFile;
+  std::vector<ExtraUserRecord> extras = readAllRecords<ExtraUserRecord>(extraPath);
+  for (ExtraUserRecord& extra : extras)
+    for (int i = 0; i < static_cast<int>(kconfig_bbs::kDefaultColoursCount); ++i)
+      extra.setColour(i, static_cast<std::uint8_t>(colours[static_cast<std::size_t>(i)]));
+  writeBackRecords(extraPath, extras, std::vector<bool>(extras.size(), true));
+}
+
+}  // namespace kt

@@ -1,0 +1,102 @@
+// SORT: cleans the names and cities of all users, keeps the sysop and the
+// pinned security level at the top and orders the other users by the mode
+// letters given, carrying the other user files along.
+#include <algorithm>
+#include <cstdint>
+
+#include "app/help.h"
+#include "bbsfiles/config_files.h"
+#include "bbsfiles/user_files.h"
+#include "common/format.h"
+#include "common/output_channel.h"
+#include "common/record_file.h"
+#include "common/system_config.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "users/sort_cleaning.h"
+#include "users/sort_modes.h"
+#include "users/sort_table.h"
+#include "users/sort_user_base.h"
+#include "users/user_base_image.h"
+#include "users/user_base_links.h"
+#include "users/user_base_paths.h"
+#include "users/user_base_rewrite.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+namespace {
+
+bool countsAgree(std::int64_t users, std::int64_t extras, std::int64_t lastReads) {
+  if (users == extras && users == lastReads) return true;
+  writeLine("Corrupt user files!" + crlf(1));
+  writeLine("USERS.BBS:" + defaultNumberText(users) + " records" + crlf(1));
+  writeLine("KUSERS.BBS:" + defaultNumberText(extras) + " records" + crlf(1));
+  writeLine("LASTREAD.BBS:" + defaultNumberText(lastReads) + " records" + crlf(2));
+  return false;
+}
+
+bool memoryAvailable(std::int64_t users) {
+  const std::uint64_t required = kSortEntrySize * static_cast<std::uint64_t>(users);
+  const std::uint64_t available = env().freeMemory();
+  if (available >= required) return true;
+  auto number = [](std::uint64_t v) {
+    return defaultNumberText(static_cast<std::int64_t>(std::min<std::uint64_t>(v, INT64_MAX)));
+  };
+  writeLine("Insufficient memory available!" + crlf(1));
+  writeLine("Available memory:" + number(available) + crlf(1));
+  writeLine("Required memory:" + number(required) + crlf(1));
+  writeLine("Number users:" + defaultNumberText(users) + crlf(2));
+  return false;
+}
+
+std::uint64_t lengthOf(const std::string& path) { return fileExists(path) ? env().fileLength(path) : 0; }
+
+}  // namespace
+
+void sortCommand(const std::string& arguments) {
+  writeHeading("Sorting User Base");
+  if (arguments.empty() || contains(arguments, "?")) {
+    showHelp("sort");
+    return;
+  }
+  const std::string usersPath = userBasePath(kUsersFile);
+  const std::string extrasPath = userBasePath(kExtraUsersFile);
+  const std::string lastReadPath = userBasePath(kLastReadFile);
+  const std::int64_t count = recordCount(usersPath, UserRecord::kSize);
+  if (!countsAgree(count, recordCount(extrasPath, ExtraUserRecord::kSize),
+                   recordCount(lastReadPath, LastReadRecord::kSize)))
+    return;
+  if (!memoryAvailable(count)) return;
+
+  const std::int16_t pinnedSecurity =
+      readS16Field(systemConfig().toolDir + config_bbs::kFileName, config_bbs::kPinnedSecurity);
+  std::vector<UserRecord> users = readRecordsWhole<UserRecord>(usersPath);
+  const std::uint64_t extrasLength = lengthOf(extrasPath);
+  const std::int64_t extraCount = roundedRecordCount(extrasLength, ExtraUserRecord::kSize);
+  checkUserCapacity(count);
+  checkExtraLinks(users, extraCount);
+
+  const std::vector<std::int32_t> nameSource = cleanUserEntries(users, lengthOf(usersPath), extrasLength, extraCount);
+  std::vector<SortEntry> table = loadSortTable(users);
+  const std::size_t pinned = pinUsers(table, systemConfig().sysopName, pinnedSecurity);
+  for (char c : arguments) {
+    const SortMode* mode = sortModeFor(c);
+    if (!mode) continue;
+    writeLine(std::string(mode->line) + crlf(1));
+    applySortMode(table, pinned, *mode);
+  }
+
+  writeLine("Writing new user files ..." + crlf(1));
+  const auto lastReads = RecordImage<LastReadRecord>::load(lastReadPath);
+  const std::vector<RewrittenFile> family = {
+      userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
+      userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)};
+  rewriteThroughBackups(family, Backups::kRemove, [&](std::vector<FileAppender>& out) {
+    SequentialRecordReader<ExtraUserRecord> extras(userBasePath(kExtraUsersBackup));
+    writeSortedUserBase(table, users, nameSource, extraCount, extras, lastReads, {out[0], out[1], out[2], out[3]});
+  });
+  writeLine(crlf(1));
+}
+
+}  // namespace kt

@@ -1,0 +1,31 @@
+#pragma once
+// Writing the sorted user base: USERS.BBS, LASTREAD.BBS and NAMEIDX.BBS in
+// table order; KUSERS.BBS keeps its order, each extended record taking the
+// cleaned name of its user and pointing back at that user's new record.
+#include <cstdint>
+#include <vector>
+
+#include "bbsfiles/user_files.h"
+#include "users/sort_table.h"
+#include "users/user_base_appender.h"
+#include "users/user_base_image.h"
+#include "users/user_base_reader.h"
+
+namespace kt {
+
+struct SortOutput {
+  FileAppender& users;
+  FileAppender& extras;
+  FileAppender& lastReads;
+  FileAppender& nameIndex;
+};
+
+// `users` are the cleaned users in their old order, `nameSource` the result of
+// cleanUserEntries, `extraCount` the record count of KUSERS.BBS. Every
+// extraIndex must lie within 0 .. extraCount - 1.
+void writeSortedUserBase(const std::vector<SortEntry>& table, const std::vector<UserRecord>& users,
+                         const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
+                         SequentialRecordReader<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
+                         const SortOutput& out);
+
+}  // namespace kt

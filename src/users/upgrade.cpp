@@ -1,0 +1,54 @@
+// UPGRADE: raises security levels by the rules of a rule file in the program
+// directory; at most one rule per user and run.
+#include <string>
+#include <vector>
+
+#include "app/help.h"
+#include "bbsfiles/user_files.h"
+#include "common/format.h"
+#include "common/output_channel.h"
+#include "common/record_file.h"
+#include "common/system_config.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "users/record_write_back.h"
+#include "users/upgrade_rules.h"
+#include "users/user_commands.h"
+
+namespace kt {
+
+void upgradeCommand(const std::string& arguments) {
+  writeHeading("Upgrading Users");
+  // A "*" would make the name a pattern that matches some other file.
+  if (arguments.empty() || contains(arguments, "?") || contains(arguments, "*")) {
+    showHelp("upgrade");
+    return;
+  }
+  const std::string ruleFile = env().programDir() + arguments;
+  if (!fileExists(ruleFile)) {
+    writeLine(env().programDir() + arguments + " not found." + crlf(2));
+    return;
+  }
+  std::vector<UpgradeRule> rules = parseUpgradeRules(readTextLines(ruleFile));
+  if (rules.empty()) {
+    writeLine("Nothing to do." + crlf(2));
+    return;
+  }
+
+  const std::string usersPath = systemConfig().bbsDir + kUsersFile;
+  std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
+  std::vector<bool> upgraded(users.size(), false);
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    for (const UpgradeRule& rule : rules) {
+      if (!rule.appliesTo(users[i])) continue;
+      users[i].setSecurity(rule.to);
+      upgraded[i] = true;
+      writeLine("Upgraded " + users[i].name() + " to level" + defaultNumberText(rule.to) + crlf(1));
+      break;
+    }
+  }
+  writeBackRecords(usersPath, users, upgraded);
+  writeLine(crlf(1));
+}
+
+}  // namespace kt

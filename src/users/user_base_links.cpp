@@ -1,0 +1,55 @@
+#include "users/user_base_links.h"
+
+#include <string>
+
+#include "common/record_file.h"
+#include "platform/dos_error.h"
+#include "users/user_base_reader.h"
+
+namespace kt {
+
+namespace {
+
+bool linkInRange(std::int16_t index, std::int64_t extraCount) { return index >= 0 && index < extraCount; }
+
+[[noreturn]] void brokenLink(std::int64_t user, std::int16_t index, std::int64_t extraCount) {
+  throw DosError(dos_error::kBadRecordNumber,
+                 "user " + std::to_string(user) + " points at extended record " + std::to_string(index) + " of " +
+                     std::to_string(extraCount),
+                 "USERS");
+}
+
+}  // namespace
+
+void checkExtraLinks(const std::vector<UserRecord>& users, std::int64_t extraCount) {
+  for (std::size_t i = 0; i < users.size(); ++i)
+    if (!linkInRange(users[i].extraIndex(), extraCount))
+      brokenLink(static_cast<std::int64_t>(i), users[i].extraIndex(), extraCount);
+}
+
+UserLinkScan scanUserLinks(const std::string& usersPath, std::int64_t extraCount, bool requireLinks) {
+  UserLinkScan scan;
+  SequentialRecordReader<UserRecord> users(usersPath);
+  scan.users = roundedRecordCount(users.length(), UserRecord::kSize);
+  std::int16_t previous = -1;
+  for (std::int64_t i = 0; i < scan.users; ++i) {
+    const UserRecord user = users.read(i);
+    const std::int16_t index = user.extraIndex();
+    if (!user.isRemovable()) ++scan.kept;
+    if (!linkInRange(index, extraCount)) {
+      if (requireLinks) brokenLink(i, index, extraCount);
+      continue;
+    }
+    if (index < previous) scan.extrasInUserOrder = false;
+    previous = index;
+  }
+  return scan;
+}
+
+void checkUserCapacity(std::int64_t userCount) {
+  if (userCount > kMaxUsers)
+    throw DosError(dos_error::kBadRecordNumber, std::to_string(userCount) + " users exceed 16-bit record links",
+                   "USERS");
+}
+
+}  // namespace kt

@@ -1,0 +1,100 @@
+#include "users/user_base_rewrite.h"
+
+#include "common/path_text.h"
+#include "common/text_file.h"
+#include "platform/env.h"
+
+namespace kt {
+
+namespace {
+
+// What has happened to one file so far, for putting it back.
+struct Progress {
+  bool renamed = false;  // the old file has its backup name
+  bool placed = false;   // the new file has the family name
+};
+
+void refuseWhenOnlyTheBackupHoldsData(const std::vector<RewrittenFile>& family) {
+  for (const RewrittenFile& file : family)
+    if (!fileExists(file.path) && fileExists(file.backupPath))
+      throw DosError(dos_error::kFileNotFound, file.path + " is missing while " + file.backupPath + " exists");
+}
+
+// Best effort, as a failure has already happened: each step that fails is
+// left, the others are still tried.
+void bestEffort(auto&& step) {
+  try {
+    step();
+  } catch (const DosError&) {
+  }
+}
+
+void removeNewFiles(const std::vector<RewrittenFile>& family) {
+  for (const RewrittenFile& file : family)
+    bestEffort([&] {
+      if (fileExists(newFilePath(file.path))) env().remove(newFilePath(file.path));
+    });
+}
+
+void putBack(const std::vector<RewrittenFile>& family, const std::vector<Progress>& progress) {
+  for (std::size_t i = family.size(); i-- > 0;)
+    bestEffort([&] {
+      if (progress[i].placed) env().remove(family[i].path);
+      if (progress[i].renamed) env().rename(family[i].backupPath, family[i].path);
+    });
+  removeNewFiles(family);
+}
+
+void writeNewFilesWhole(const std::vector<RewrittenFile>& family,
+                        const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles) {
+  try {
+    std::vector<FileAppender> newFiles;
+    newFiles.reserve(family.size());
+    for (const RewrittenFile& file : family) newFiles.emplace_back(env().open(newFilePath(file.path), OpenMode::kCreate));
+    writeNewFiles(newFiles);
+    for (FileAppender& file : newFiles) file.finish();
+  } catch (const DosError&) {
+    removeNewFiles(family);  // the appenders are gone: their files are closed
+    throw;
+  }
+}
+
+}  // namespace
+
+std::string newFilePath(const std::string& path) {
+  const std::string name = fileNameOf(path);
+  const std::size_t dot = name.rfind('.');
+  return path.substr(0, path.size() - name.size()) + (dot == std::string::npos ? name : name.substr(0, dot)) + ".new";
+}
+
+void rewriteThroughBackups(const std::vector<RewrittenFile>& family, Backups backups,
+                           const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
+                           const std::function<void()>& whenWritten) {
+  refuseWhenOnlyTheBackupHoldsData(family);
+  for (const RewrittenFile& file : family)
+    if (fileExists(file.backupPath)) env().remove(file.backupPath);
+
+  writeNewFilesWhole(family, writeNewFiles);
+
+  std::vector<Progress> progress(family.size());
+  try {
+    for (std::size_t i = 0; i < family.size(); ++i) {
+      if (fileExists(family[i].path)) {
+        env().rename(family[i].path, family[i].backupPath);
+        progress[i].renamed = true;
+      }
+      env().rename(newFilePath(family[i].path), family[i].path);
+      progress[i].placed = true;
+    }
+  } catch (const DosError&) {
+    putBack(family, progress);
+    throw;
+  }
+
+  if (whenWritten) whenWritten();
+  if (backups == Backups::kRemove)
+    for (std::size_t i = 0; i < family.size(); ++i)
+      if (progress[i].renamed) env().remove(family[i].backupPath);
+}
+
+}  // namespace kt
