@@ -1,6 +1,9 @@
 #include "messages/mark_message_deleted.h"
 
+#include <string_view>
+
 #include "common/record_file.h"
+#include "messages/header_scan.h"
 #include "messages/message_base_presence.h"
 
 namespace kt {
@@ -52,22 +55,98 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
   changeFile(kAddresseeIndexFile, [&](File& file) { writeRecord(file, headerIndex, deletedAddressee()); });
 }
 
+// Unchanged records between two marked ones are written back with exactly the
+// bytes read moments before (the headers and addressee records of the current
+// read of headers; index entries as held in the table, which was read whole at
+// the first mark and carries this run's marks): one write instead of two saves
+// a system call, and their bytes stay the same. Copying as many records as a
+// limit allows still costs less than the call it saves.
+namespace {
+constexpr std::int64_t kMaxBridgedHeaders = 64;        // of 187 bytes
+constexpr std::int64_t kMaxBridgedIndexEntries = 4096;  // of 3 bytes
+constexpr std::int64_t kMaxBridgedAddressees = 256;     // of 36 bytes
+constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
+
+template <typename Step>
+void ignoringFailure(Step&& step) {
+  try {
+    step();
+  } catch (const DosError&) {
+  }
+}
+}  // namespace
+
 MessageDeleter::MessageDeleter(File& headers, File& info, File& index, File& addressees)
-    : headers_(headers),
-      info_(info),
+    : info_(info),
       index_(index),
       addressees_(addressees),
-      counters_(readRecord<MessageInfoRecord>(info, 0)) {}
+      counters_(readRecord<MessageInfoRecord>(info, 0)),
+      headerWriter_(headers, MessageHeaderRecord::kSize, kMaxBridgedHeaders),
+      indexWriter_(index, MessageIndexRecord::kSize, kMaxBridgedIndexEntries),
+      addresseeWriter_(addressees, kAddresseeSize, kMaxBridgedAddressees) {}
 
 void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
   if (header.isDeleted()) return;
-  setDeletedBit(header);
-  writeRecord(headers_, headerIndex, header);
+  // The reads a mark needs come before any change.
   if (!indexTable_) indexTable_.emplace(index_);
-  markIndexEntry(index_, *indexTable_, header);
-  writeRecord(addressees_, headerIndex, deletedAddressee());
+  if (!addresseesFrom_ || headerIndex < *addresseesFrom_ ||
+      headerIndex >= *addresseesFrom_ + static_cast<std::int64_t>(kHeadersPerRead))
+    holdAddresseesFrom(headerIndex);
+
+  setDeletedBit(header);
+  headerWriter_.write(headerIndex, header.bytes());
+
+  if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()))) {
+    indexWriter_.keepUpTo(*position, [&](std::int64_t i) { return std::string(indexTable_->entry(i).bytes()); });
+    indexWriter_.write(*position, indexTable_->entry(*position).bytes());
+  }
+
+  const std::string deleted(deletedAddressee().bytes());
+  const std::int64_t from = *addresseesFrom_;
+  const std::int64_t heldEnd = from + static_cast<std::int64_t>(addresseesRead_.size() / kAddresseeSize);
+  if (headerIndex >= from && headerIndex < heldEnd)
+    addresseesRead_.replace(static_cast<std::size_t>(headerIndex - from) * kAddresseeSize, kAddresseeSize, deleted);
+  if (headerIndex <= heldEnd && addresseeWriter_.nextIndex() >= from)  // the records between are all held
+    addresseeWriter_.keepUpTo(headerIndex, [&](std::int64_t i) {
+      return std::string_view(addresseesRead_).substr(static_cast<std::size_t>(i - from) * kAddresseeSize, kAddresseeSize);
+    });
+  addresseeWriter_.write(headerIndex, deleted);
+
   counters_.countRemoved(header.board());
   countersChanged_ = true;
+}
+
+void MessageDeleter::keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+  headerWriter_.keep(headerIndex, header.bytes());
+}
+
+// The addressee records of one read of headers, from the first mark in it on.
+// What is held is written first, so that the records read carry every earlier
+// mark.
+void MessageDeleter::holdAddresseesFrom(std::int64_t headerIndex) {
+  addresseeWriter_.flush();
+  addresseesFrom_.reset();
+  addresseesRead_.assign(kHeadersPerRead * kAddresseeSize, '\0');
+  std::uint64_t offset = static_cast<std::uint64_t>(headerIndex) * kAddresseeSize;
+  std::size_t got = addressees_.readAt(offset, addresseesRead_.data(), addresseesRead_.size());
+  addresseesRead_.resize(got);
+  addresseesFrom_ = headerIndex;
+}
+
+void MessageDeleter::flush() {
+  headerWriter_.flush();
+  indexWriter_.flush();
+  addresseeWriter_.flush();
+  addresseesFrom_.reset();
+  writeCounters();
+}
+
+void MessageDeleter::flushWhatItCan() {
+  ignoringFailure([&] { headerWriter_.flush(); });
+  ignoringFailure([&] { indexWriter_.flush(); });
+  ignoringFailure([&] { addresseeWriter_.flush(); });
+  addresseesFrom_.reset();
+  ignoringFailure([&] { writeCounters(); });
 }
 
 void MessageDeleter::writeCounters() {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bbsfiles/message_files.h"
 #include "messages/message_index_table.h"
+#include "messages/record_run_writer.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -17,26 +19,45 @@ namespace kt {
 // left alone (its counters were taken off when it was marked).
 void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 
-// The same steps over files kept open, for marking many messages in one scan.
-// The counters and the index are read once (the index on the first mark).
-// Each mark writes its header, index and addressee records at once; the
-// counters, one record changed by every mark, are written by writeCounters,
-// which the scan calls after each large read and at its end.
+// The same steps over files kept open, for marking many messages in one scan
+// with few writes. The counters and the index are read once (the index on the
+// first mark), the addressee records of a scan's read of headers at its first
+// mark. The changed records of each file are held and written in runs: marks
+// close together, with the unchanged records between them, go out in one write
+// (the scan hands over the headers it leaves unchanged through keepHeader).
+// flush, which the scan calls after each read of headers and at its end,
+// writes what is held and then the counters.
 class MessageDeleter {
  public:
   MessageDeleter(File& headers, File& info, File& index, File& addressees);
   void markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
-  // Writes MSGINFO.BBS when marks changed its counters since the last call.
-  void writeCounters();
+  // Header `headerIndex`, as read, stays as it is; it may go out between two
+  // marked headers.
+  void keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header);
+  // Writes the held records of the headers, the index and the addressees, then
+  // the counters when marks changed them since the last call.
+  void flush();
+  // After a failure: every write of flush that still succeeds (the counters
+  // again if their write failed); further failures are ignored.
+  void flushWhatItCan();
 
  private:
-  File& headers_;
+  void holdAddresseesFrom(std::int64_t headerIndex);
+  void writeCounters();
+
   File& info_;
   File& index_;
   File& addressees_;
   MessageInfoRecord counters_;
   bool countersChanged_ = false;
   std::optional<MessageIndexTable> indexTable_;
+  // MSGTOIDX.BBS as read from record addresseesFrom_ on, with the marks made
+  // since; dropped by flush so that the next read of headers reads it anew.
+  std::optional<std::int64_t> addresseesFrom_;
+  std::string addresseesRead_;
+  RecordRunWriter headerWriter_;
+  RecordRunWriter indexWriter_;
+  RecordRunWriter addresseeWriter_;
 };
 
 }  // namespace kt

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/message_test_bbs.h"
 
 namespace kt {
@@ -72,36 +74,50 @@ TEST(MarkMessageDeleted, AMessageAlreadyDeletedIsLeftAlone) {
   EXPECT_EQ(t.fake.count(fault_op::kMutating), 0);
 }
 
-TEST(MessageDeleter, MarksManyMessagesOverOpenFiles) {
-  MessageTestBbs t;
-  MessageBaseBuilder base = threeMessages();
-  base.header(2).number = 100;  // two messages with one number
-  base.indexEntry(2).number = 100;
-  base.writeTo(t.bbs.msgBaseDir());
-  auto open = [&](const char* name) { return env().open(t.file(name), OpenMode::kReadWrite); };
-  auto headers = open(kHostHeaderFile);
-  auto info = open(kHostInfoFile);
-  auto index = open(kHostIndexFile);
-  auto addressees = open(kHostAddresseeFile);
-  MessageDeleter deleter(*headers, *info, *index, *addressees);
+// Headers 1 and 3 carry one number; the first index entry with it goes to
+// the header marked first. Marks in file order with the header between them
+// handed over go out in one write a file; marks out of order still give the
+// same bytes.
+TEST(MessageDeleter, MarksManyMessagesOverOpenFilesInFewWrites) {
+  struct Case {
+    std::vector<std::int64_t> order;
+    bool keepsTheMiddleHeader;
+    int writes;  // headers, index, addressees and counters
+  };
+  for (const Case& c : {Case{{0, 2}, true, 4}, Case{{0, 2}, false, 5}, Case{{2, 0}, false, 6}}) {
+    SCOPED_TRACE(testing::PrintToString(c.order));
+    MessageTestBbs t;
+    MessageBaseBuilder base = threeMessages();
+    base.header(2).number = 100;
+    base.indexEntry(2).number = 100;
+    base.writeTo(t.bbs.msgBaseDir());
+    auto open = [&](const char* name) { return env().open(t.file(name), OpenMode::kReadWrite); };
+    auto headers = open(kHostHeaderFile);
+    auto info = open(kHostInfoFile);
+    auto index = open(kHostIndexFile);
+    auto addressees = open(kHostAddresseeFile);
+    MessageDeleter deleter(*headers, *info, *index, *addressees);
 
-  for (std::size_t i : {0u, 2u}) {
-    MessageHeaderRecord header = headerAt(t, i);
-    deleter.markDeleted(static_cast<std::int64_t>(i), header);
+    for (std::int64_t i : c.order) {
+      if (i == 2 && c.keepsTheMiddleHeader) deleter.keepHeader(1, headerAt(t, 1));
+      MessageHeaderRecord header = headerAt(t, static_cast<std::size_t>(i));
+      deleter.markDeleted(i, header);
+      EXPECT_TRUE(header.isDeleted());
+    }
+    EXPECT_EQ(t.read(kHostInfoFile), base.infoBytes());  // the counters wait for flush
+    deleter.flush();
+    headers->close();
+    info->close();
+    index->close();
+    addressees->close();
+
+    EXPECT_EQ(t.fake.count(fault_op::kWrite), c.writes);
+    MessageBaseBuilder expected(100);
+    for (int i = 0; i < 3; ++i)
+      expected.add({.board = i + 1, .toName = "Reader " + std::to_string(i), .deleted = (i != 1)});
+    expected.header(2).number = 100;
+    t.expectBase(expected);
   }
-  EXPECT_EQ(t.read(kHostInfoFile), base.infoBytes());  // the counters wait for writeCounters
-  deleter.writeCounters();
-  headers->close();
-  info->close();
-  index->close();
-  addressees->close();
-
-  MessageBaseBuilder expected(100);
-  for (int i = 0; i < 3; ++i)
-    expected.add({.board = i + 1, .toName = "Reader " + std::to_string(i), .deleted = (i != 1)});
-  expected.header(2).number = 100;  // its index entry: the second one with 100
-
-  t.expectBase(expected);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@ std::int64_t RecordRunWriter::nextIndex() const {
   return runStart_ + static_cast<std::int64_t>((run_.size() + bridge_.size()) / recordSize_);
 }
 
+bool RecordRunWriter::canBridgeTo(std::int64_t index) const {
+  if (run_.empty() || index < nextIndex()) return false;
+  return static_cast<std::int64_t>(bridge_.size() / recordSize_) + (index - nextIndex()) <= maxBridge_;
+}
+
 void RecordRunWriter::write(std::int64_t index, std::string_view bytes) {
   if (!run_.empty() && index != nextIndex()) flush();
   if (run_.empty()) runStart_ = index;

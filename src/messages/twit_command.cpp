@@ -37,9 +37,10 @@ void deleteMatchingMessages(const TwitFilters& filters) {
 
   MessageDeleter deleter(*headers, *info, *index, *addressees);
   TextBlockReader blocks(*texts);
-  // The lines of the marks go out with the counters after each read of
-  // headers (a line per mark would cost a screen write per mark); a failure
-  // still shows the marks made before it.
+  // The marks of one read of headers go out together after it: the records of
+  // each file in few writes, then the counters, then the lines of the marks (a
+  // line per mark would cost a screen write per mark). A failure still leaves
+  // the marks of the earlier reads complete and shows them.
   std::string lines;
   auto writeLines = [&] {
     std::string text = std::move(lines);
@@ -47,27 +48,28 @@ void deleteMatchingMessages(const TwitFilters& filters) {
     if (!text.empty()) writeLine(text);
   };
   auto visit = [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
-    if (header.isDeleted()) return;  // deleted before this run: never counted or changed
-    bool matched = filters.matchesFrom(header) || filters.matchesSubject(header) ||
-                   (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
-                   filters.matchesOrigin(header);
-    if (!matched) return;
+    // Deleted before this run: never counted or changed.
+    bool matched = !header.isDeleted() &&
+                   (filters.matchesFrom(header) || filters.matchesSubject(header) ||
+                    (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
+                    filters.matchesOrigin(header));
+    if (!matched) {
+      deleter.keepHeader(headerIndex, header);
+      return;
+    }
     deleter.markDeleted(headerIndex, header);
     lines += deletedLine(headerIndex + 1, header);
   };
   try {
     forEachHeader(*headers, visit, [&] {
-      deleter.writeCounters();
+      deleter.flush();
       writeLines();
     });
   } catch (const DosError&) {
-    // Whatever still can be done of the marks made; the first failure is the one reported.
+    // Whatever still can be written of the marks made; the first failure is the one reported.
+    deleter.flushWhatItCan();
     try {
       writeLines();
-    } catch (const DosError&) {
-    }
-    try {
-      deleter.writeCounters();
     } catch (const DosError&) {
     }
     throw;

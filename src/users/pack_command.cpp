@@ -59,9 +59,9 @@ void packCommand(const std::string&) {
   rewriteThroughBackups(
       family, Backups::kRemove,
       [&](std::vector<FileAppender>& out) {
-        SequentialRecordReader<UserRecord> users(userBasePath(kUsersBackup));
-        ExtraRecordLookup extras(userBasePath(kExtraUsersBackup), scan.extrasInUserOrder);
-        SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadBackup));
+        SequentialRecordReader<UserRecord> users(userBasePath(kUsersFile));
+        ExtraRecordLookup extras(userBasePath(kExtraUsersFile), scan.extrasInUserOrder);
+        SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadFile));
         removed = writePackedUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2], out[3]});
       },
       [&] { writeLine("Number Of Users Removed:" + defaultNumberText(removed) + crlf(1)); });

@@ -35,9 +35,9 @@ void recoverCommand(const std::string&) {
                                              userBaseMember(kExtraUsersFile, kExtraUsersBackup),
                                              userBaseMember(kLastReadFile, kLastReadBackup)};
   rewriteThroughBackups(family, Backups::kKeep, [&](std::vector<FileAppender>& out) {
-    SequentialRecordReader<UserRecord> users(userBasePath(kUsersBackup));
-    ExtraRecordLookup extras(userBasePath(kExtraUsersBackup), scan.extrasInUserOrder);
-    SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadBackup));
+    SequentialRecordReader<UserRecord> users(userBasePath(kUsersFile));
+    ExtraRecordLookup extras(userBasePath(kExtraUsersFile), scan.extrasInUserOrder);
+    SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadFile));
     writeRecoveredUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2]});
   });
 }

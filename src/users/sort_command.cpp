@@ -93,7 +93,7 @@ void sortCommand(const std::string& arguments) {
       userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
       userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)};
   rewriteThroughBackups(family, Backups::kRemove, [&](std::vector<FileAppender>& out) {
-    SequentialRecordReader<ExtraUserRecord> extras(userBasePath(kExtraUsersBackup));
+    SequentialRecordReader<ExtraUserRecord> extras(extrasPath);
     writeSortedUserBase(table, users, nameSource, extraCount, extras, lastReads, {out[0], out[1], out[2], out[3]});
   });
   writeLine(crlf(1));

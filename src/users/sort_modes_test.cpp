@@ -34,8 +34,10 @@ void bubbleSort(std::vector<SortEntry>& table, std::size_t p, char letter) {
 }
 
 std::vector<SortEntry> randomTable(std::mt19937& random, std::size_t n) {
-  const char* firsts[] = {"ANN", "Bob", "al", "\x8E" "VA", "BOB", "ALEXANDRA", "ALEXANDRINA", "ALEXANDR"};
-  const char* lasts[] = {"SMITH", "LEE", "SMITH JR", "", "lee", "WILLIAMSON", "WILLIAMS", "WILLIAMSONS"};
+  const std::string firsts[] = {"ANN", "Bob", "al", "\x8E" "VA", std::string("AL\0", 3), "ALEXANDRA", "ALEXANDRINA",
+                                "ALEXANDR"};
+  const std::string lasts[] = {"SMITH", "LEE", "SMITH JR", "", std::string("WILLIAMS\0", 9), "WILLIAMSON", "WILLIAMS",
+                               "WILLIAMSONS"};
   std::vector<UserRecord> users;
   for (std::size_t i = 0; i < n; ++i) {
     std::string name = firsts[random() % 8];

@@ -23,6 +23,8 @@ struct NameKey {
   explicit NameKey(std::string key);
   bool operator<(const NameKey& other) const {
     if (prefix != other.prefix) return prefix < other.prefix;
+    // Equal first eight bytes: a key that ends within them is a prefix of the other.
+    if (text.size() <= 8 || other.text.size() <= 8) return text.size() < other.text.size();
     return text < other.text;
   }
   bool operator==(const std::string& other) const { return text == other; }

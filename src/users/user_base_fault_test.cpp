@@ -99,6 +99,8 @@ TEST(UserBaseFaults, EveryFailureLeavesTheUserBaseWholeAndASecondRunWorks) {
         ++committed;
         EXPECT_TRUE(liveFiles(test) == cleanAfter.substr(0, cleanAfter.find("USERS.BAK=")))
             << command.name << " failing at " << n << " left neither the old nor the new user base";
+        for (const char* name : {"USERS.NEW", "KUSERS.NEW", "LASTREAD.NEW", "NAMEIDX.NEW"})
+          EXPECT_FALSE(test.exists(name)) << command.name << " " << n;
       }
 
       test.screen.clear();
@@ -116,8 +118,8 @@ TEST(UserBaseFaults, EveryFailureLeavesTheUserBaseWholeAndASecondRunWorks) {
   }
 }
 
-// Once one operation has failed, every later rename fails too: putting the old
-// files back does not work either.
+// Once one operation has failed, every later rename and delete fails too:
+// putting the old files back does not work either.
 class RestoreFailsEnv : public FaultInjectingEnv {
  public:
   using FaultInjectingEnv::FaultInjectingEnv;
@@ -125,12 +127,17 @@ class RestoreFailsEnv : public FaultInjectingEnv {
     if (failed()) throw DosError(dos_error::kPermissionDenied, "rename refused");
     FaultInjectingEnv::rename(from, to);
   }
+  void remove(const std::string& path) override {
+    if (failed()) throw DosError(dos_error::kPermissionDenied, "delete refused");
+    FaultInjectingEnv::remove(path);
+  }
 };
 
 TEST(UserBaseFaults, WhenPuttingBackFailsTooTheOldFilesStayCompleteAndAreNotDeletedLater) {
   for (const Command& command : commands()) {
     int total = 0;
     std::string cleanLive;
+    std::vector<std::optional<std::string>> cleanNew;
     {
       UserTestBbs test;
       test.write(command.base);
@@ -138,6 +145,7 @@ TEST(UserBaseFaults, WhenPuttingBackFailsTooTheOldFilesStayCompleteAndAreNotDele
       command.run();
       total = test.fake.count(kKinds);
       cleanLive = liveFiles(test);
+      for (const char* name : kLiveNames) cleanNew.push_back(test.read(name));
     }
     int unrestored = 0;
     for (int n = 1; n <= total; ++n) {
@@ -162,6 +170,11 @@ TEST(UserBaseFaults, WhenPuttingBackFailsTooTheOldFilesStayCompleteAndAreNotDele
           EXPECT_TRUE(kept) << command.name << " " << n << " " << when << ": " << kLiveNames[f];
         }
       };
+      // No file under a family name is ever a new file only partly written.
+      for (std::size_t f = 0; f < 4; ++f) {
+        auto live = test.read(kLiveNames[f]);
+        EXPECT_TRUE(!live || live == old[f] || live == cleanNew[f]) << command.name << " " << n << " " << kLiveNames[f];
+      }
       bool committedBefore = test.read("USERS.BAK") == std::nullopt;  // backups already gone: new base stands
       if (!committedBefore) oldDataKept("after the failure");
       if (!test.exists("USERS.BBS")) ++unrestored;

@@ -14,10 +14,22 @@ struct Progress {
   bool placed = false;   // the new file has the family name
 };
 
-void refuseWhenOnlyTheBackupHoldsData(const std::vector<RewrittenFile>& family) {
-  for (const RewrittenFile& file : family)
-    if (!fileExists(file.path) && fileExists(file.backupPath))
+// Traces of a rewrite that failed and could not put the old files back: the
+// data may then lie in the backups only, or the family may be half old, half
+// new. Nothing is touched until the sysop has looked.
+void refuseAfterAnUnmendedFailure(const std::vector<RewrittenFile>& family) {
+  bool anyBackup = false, anyNewFile = false;
+  for (const RewrittenFile& file : family) {
+    const bool backup = fileExists(file.backupPath);
+    if (!fileExists(file.path) && backup)
       throw DosError(dos_error::kFileNotFound, file.path + " is missing while " + file.backupPath + " exists");
+    anyBackup = anyBackup || backup;
+    anyNewFile = anyNewFile || fileExists(newFilePath(file.path));
+  }
+  // New files are only ever written while no backup exists (old ones are
+  // deleted first), so both at once mean the renaming was cut off.
+  if (anyBackup && anyNewFile)
+    throw DosError(dos_error::kFileAlreadyExists, "new files and backups of an unfinished rewrite");
 }
 
 // Best effort, as a failure has already happened: each step that fails is
@@ -70,7 +82,7 @@ std::string newFilePath(const std::string& path) {
 void rewriteThroughBackups(const std::vector<RewrittenFile>& family, Backups backups,
                            const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
                            const std::function<void()>& whenWritten) {
-  refuseWhenOnlyTheBackupHoldsData(family);
+  refuseAfterAnUnmendedFailure(family);
   for (const RewrittenFile& file : family)
     if (fileExists(file.backupPath)) env().remove(file.backupPath);
 

@@ -15,8 +15,10 @@
 // complete the new family stands; a failure after that (deleting a backup)
 // leaves it whole and propagates as well. If putting the old files back fails
 // in turn, the backups stay complete and untouched, and the next rewrite
-// refuses to delete them: when a file is missing while its backup exists, the
-// backup may hold the only copy of its data, and nothing is done (DosError 53).
+// refuses to begin: when a file is missing while its backup exists, the backup
+// may hold the only copy of its data (DosError 53); when new files and backups
+// exist at once, the renaming was cut off and the family may be half old, half
+// new (DosError 58).
 #include <functional>
 #include <string>
 #include <vector>

@@ -28,7 +28,7 @@ struct RewriteTest : ::testing::Test {
   }
   std::string state() const {
     std::string all;
-    for (const char* name : {"a.dat", "b.dat", "c.dat", "a.bak", "b.bak", "c.bak"})
+    for (const char* name : {"a.dat", "b.dat", "c.dat", "a.bak", "b.bak", "c.bak", "a.new", "b.new", "c.new"})
       all += std::string(name) + "=" + (hostFileExists(dir + name) ? readHostFile(dir + name) : "<missing>") + ";";
     return all;
   }
@@ -44,12 +44,13 @@ TEST_F(RewriteTest, ReplacesTheFilesAndRemovesOrKeepsTheBackups) {
   writeHostFile(dir + "a.bak", "older a");
   std::string seenWhenWritten;
   rewriteThroughBackups(family(), Backups::kKeep, writeNew, [&] { seenWhenWritten = state(); });
-  const char* written = "a.dat=new a;b.dat=new b;c.dat=;a.bak=old a;b.bak=old b;c.bak=<missing>;";
+  const std::string noNewFiles = "a.new=<missing>;b.new=<missing>;c.new=<missing>;";
+  const std::string written = "a.dat=new a;b.dat=new b;c.dat=;a.bak=old a;b.bak=old b;c.bak=<missing>;" + noNewFiles;
   EXPECT_EQ(seenWhenWritten, written);
   EXPECT_EQ(state(), written);
 
   rewriteThroughBackups(family(), Backups::kRemove, writeNew);
-  EXPECT_EQ(state(), "a.dat=new a;b.dat=new b;c.dat=;a.bak=<missing>;b.bak=<missing>;c.bak=<missing>;");
+  EXPECT_EQ(state(), "a.dat=new a;b.dat=new b;c.dat=;a.bak=<missing>;b.bak=<missing>;c.bak=<missing>;" + noNewFiles);
 }
 
 TEST_F(RewriteTest, AFailureBeforeTheNewFilesAreCompletePutsEverythingBack) {
@@ -77,13 +78,15 @@ TEST_F(RewriteTest, AFailureBeforeTheNewFilesAreCompletePutsEverythingBack) {
     const std::string after = state();
     // The first step deletes the stale a.bak: a failure after it leaves the
     // files as they were, without that stale backup.
-    const std::string withoutStale = "a.dat=old a;b.dat=old b;c.dat=<missing>;a.bak=<missing>;b.bak=<missing>;"
-                                     "c.bak=<missing>;";
+    const std::string withoutStale =
+        "a.dat=old a;b.dat=old b;c.dat=<missing>;a.bak=<missing>;b.bak=<missing>;c.bak=<missing>;"
+        "a.new=<missing>;b.new=<missing>;c.new=<missing>;";
     if (after == before || after == withoutStale) {
       ++restored;
     } else {
       // Only deleting a backup after the new files stand can fail this way.
       EXPECT_EQ(after.substr(0, after.find("a.bak")), done.substr(0, done.find("a.bak"))) << n;
+      EXPECT_EQ(after.substr(after.find("a.new")), done.substr(done.find("a.new"))) << n;
       ++committed;
     }
   }
@@ -91,16 +94,47 @@ TEST_F(RewriteTest, AFailureBeforeTheNewFilesAreCompletePutsEverythingBack) {
   EXPECT_EQ(restored, total - 2);
 }
 
-TEST_F(RewriteTest, TheWriterReadsTheOldContentsFromTheBackups) {
+TEST_F(RewriteTest, TheWriterReadsTheOldFilesWhileTheyStillStand) {
   writeHostFile(dir + "a.dat", "old a");
   rewriteThroughBackups(family(), Backups::kRemove, [&](std::vector<FileAppender>& out) {
-    out[0].append(readWholeFile(dir + "a.bak") + "+");
+    out[0].append(readWholeFile(dir + "a.dat") + "+");
     out[1].append(std::string(FileAppender::kBufferSize + 10, 'x'));  // more than one buffer
     out[1].append("y");
   });
   EXPECT_EQ(readHostFile(dir + "a.dat"), "old a+");
   EXPECT_EQ(readHostFile(dir + "b.dat"), std::string(FileAppender::kBufferSize + 10, 'x') + "y");
   EXPECT_FALSE(hostFileExists(dir + "a.bak"));
+}
+
+TEST(RewriteNames, NewFilesTakeTheExtensionNew) {
+  EXPECT_EQ(newFilePath("/bbs/users.bbs"), "/bbs/users.new");
+  EXPECT_EQ(newFilePath("C:\\BBS\\kusers.bbs"), "C:\\BBS\\kusers.new");
+  EXPECT_EQ(newFilePath("C:\\B.D\\NOEXT"), "C:\\B.D\\NOEXT.new");
+}
+
+TEST_F(RewriteTest, RefusesToBeginAfterACutOffRenaming) {
+  writeHostFile(dir + "a.dat", "new a");
+  writeHostFile(dir + "a.bak", "old a");
+  writeHostFile(dir + "b.dat", "old b");
+  writeHostFile(dir + "b.new", "new b");
+  const std::string before = state();
+  try {
+    rewriteThroughBackups(family(), Backups::kRemove, writeNew);
+    FAIL() << "no error";
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.code(), dos_error::kFileAlreadyExists);
+  }
+  EXPECT_EQ(state(), before);
+
+  // A new file left over without backups (cut off while writing) is simply
+  // written again.
+  fixture::removeHostTree(dir);
+  fixture::makeHostDirs(dir);
+  writeHostFile(dir + "a.dat", "old a");
+  writeHostFile(dir + "a.new", "half");
+  rewriteThroughBackups(family(), Backups::kRemove, writeNew);
+  EXPECT_EQ(readHostFile(dir + "a.dat"), "new a");
+  EXPECT_FALSE(hostFileExists(dir + "a.new"));
 }
 
 TEST_F(RewriteTest, RefusesToDeleteABackupThatHoldsTheOnlyCopy) {

@@ -28,9 +28,11 @@ inline const char* const kUserHelpFile =
     "*kill*\r\nKILL low high days [PACK]\r\n*end*\r\n"
     "*sort*\r\nSORT modes\r\n*end*\r\n";
 
-// The user files and their backups, by the names the directory shows.
+// The user files, their backups and the new files of a rewrite, by the names
+// the directory shows.
 inline const char* const kUserBaseNames[] = {"USERS.BBS", "KUSERS.BBS", "LASTREAD.BBS", "NAMEIDX.BBS",
-                                              "USERS.BAK", "KUSERS.BAK", "LASTREAD.BAK", "NAMEIDX.BAK"};
+                                              "USERS.BAK", "KUSERS.BAK", "LASTREAD.BAK", "NAMEIDX.BAK",
+                                              "USERS.NEW", "KUSERS.NEW", "LASTREAD.NEW", "NAMEIDX.NEW"};
 
 struct UserTestBbs {
   UserTestBbs() {
@@ -91,7 +93,8 @@ struct UserTestBbs {
     }
   }
   void expectNoBackups() const {
-    for (const char* name : {"USERS.BAK", "KUSERS.BAK", "LASTREAD.BAK", "NAMEIDX.BAK"})
+    for (const char* name : {"USERS.BAK", "KUSERS.BAK", "LASTREAD.BAK", "NAMEIDX.BAK", "USERS.NEW", "KUSERS.NEW",
+                             "LASTREAD.NEW", "NAMEIDX.NEW"})
       EXPECT_FALSE(exists(name)) << name;
   }
 
