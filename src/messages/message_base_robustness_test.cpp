@@ -2,9 +2,13 @@
 // base or through the error trap, and never changes a file it does not mean to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/dispatcher.h"
 #include "bbsfiles/message_files.h"
 #include "common/program_exit.h"
+#include "messages/header_scan.h"
 #include "messages/message_commands.h"
 #include "support/message_test_bbs.h"
 
@@ -131,24 +135,81 @@ TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   EXPECT_EQ(t.read(kHostHeaderFile), cleaned.headerBytes() + headers.substr(2 * 187, 90));
 }
 
-TEST(MessageBaseRobustness, TwitWritesOnlyTheFourRecordsOfEachMark) {
-  MessageTestBbs t;
-  twoMessages().writeTo(t.bbs.msgBaseDir());
-  twitCommand("/FCAROL");
-  EXPECT_EQ(t.fake.count(fault_op::kWrite), 4);
+// The records a read of headers marks go out in one write a file (neighbours
+// joined, short gaps bridged), then the counters.
+TEST(MessageBaseRobustness, TwitWritesTheMarksOfOneReadInOneWriteAFile) {
+  for (const char* arguments : {"/FCAROL", "/I1:2/3"}) {
+    SCOPED_TRACE(arguments);
+    MessageTestBbs t;
+    twoMessages().writeTo(t.bbs.msgBaseDir());
+    twitCommand(arguments);
+    EXPECT_EQ(t.fake.count(fault_op::kWrite), 4);
+  }
 }
 
-TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksDoneSoFar) {
-  MessageTestBbs t;
-  twoMessages().writeTo(t.bbs.msgBaseDir());
-  t.fake.failAt(fault_op::kWrite, 4, 61);  // the first write of the second mark
-  EXPECT_THROW(dispatchCommand("TWIT /I1:2/3"), ProgramExit);
-  EXPECT_TRUE(t.screen.text().ends_with(" 1  From: BOB  Subj: RE: ONE\r\n"
-                                        "Error 61 occurred in module MESSAGES.  See manual for details.\r\n"));
-  MessageBaseBuilder expected;
-  expected.add({.fromName = "Bob", .subject = "Re: One", .msgId = "1:2/3 abcd", .deleted = true});
-  expected.add({.board = 2, .fromName = "Carol", .subject = "Re: Two", .msgId = "1:2/3 ef01"});
-  t.expectBase(expected);
+// Bob's messages: the first two headers of the first read and the first of
+// the second read.
+constexpr std::size_t kSecondRead = kHeadersPerRead;
+const std::vector<std::size_t> kFirstReadMarks = {0, 1};
+const std::vector<std::size_t> kSecondReadMarks = {kSecondRead};
+
+MessageBaseBuilder twoReadsOfHeaders(const std::vector<std::size_t>& deleted = {}) {
+  MessageBaseBuilder base;
+  for (std::size_t i = 0; i < kSecondRead + 2; ++i) {
+    bool bob = i == 0 || i == 1 || i == kSecondRead;
+    bool isDeleted = std::find(deleted.begin(), deleted.end(), i) != deleted.end();
+    base.add({.board = static_cast<int>(i % 3) + 1, .fromName = bob ? "Bob" : "Carol", .deleted = isDeleted});
+  }
+  return base;
+}
+
+// The bytes `base` builds for the message base file `name`.
+std::string builtFile(const MessageBaseBuilder& base, const std::string& name) {
+  if (name == kHostInfoFile) return base.infoBytes();
+  if (name == kHostIndexFile) return base.indexBytes();
+  if (name == kHostHeaderFile) return base.headerBytes();
+  if (name == kHostTextFile) return base.textBytes();
+  return base.addresseeBytes();
+}
+
+// Each read's marks are written after it: headers, index, addressees,
+// counters. A failing write ends the scan; the error path still writes the
+// other files' records of that read (and tries the counters again), and the
+// marks of earlier reads are complete in every file.
+TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsComplete) {
+  {
+    MessageTestBbs t;
+    twoReadsOfHeaders().writeTo(t.bbs.msgBaseDir());
+    twitCommand("/FBOB");
+    EXPECT_EQ(t.fake.count(fault_op::kWrite), 8);
+  }
+  const std::string firstLines = " 1  From: BOB  Subj: HELLO\r\n 2  From: BOB  Subj: HELLO\r\n";
+  const std::string secondLines = " 701  From: BOB  Subj: HELLO\r\n";
+  struct Case {
+    int write;
+    bool inSecondRead;
+    const char* lacking;  // the file whose write failed; none for the counters, written again
+  };
+  for (const Case& c : {Case{1, false, kHostHeaderFile}, Case{2, false, kHostIndexFile},
+                        Case{3, false, kHostAddresseeFile}, Case{4, false, nullptr}, Case{5, true, kHostHeaderFile},
+                        Case{6, true, kHostIndexFile}, Case{7, true, kHostAddresseeFile}, Case{8, true, nullptr}}) {
+    SCOPED_TRACE(c.write);
+    MessageTestBbs t;
+    twoReadsOfHeaders().writeTo(t.bbs.msgBaseDir());
+    t.fake.failAt(fault_op::kWrite, c.write, 61);
+    EXPECT_THROW(dispatchCommand("TWIT /FBOB"), ProgramExit);
+    EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + firstLines +
+                                   (c.inSecondRead ? secondLines : "") +
+                                   "Error 61 occurred in module MESSAGES.  See manual for details.\r\n");
+    std::vector<std::size_t> earlier = c.inSecondRead ? kFirstReadMarks : std::vector<std::size_t>{};
+    std::vector<std::size_t> all = earlier;
+    for (std::size_t i : c.inSecondRead ? kSecondReadMarks : kFirstReadMarks) all.push_back(i);
+    for (const char* name : kAllFiles) {
+      SCOPED_TRACE(name);
+      bool lacks = c.lacking && std::string(name) == c.lacking;
+      EXPECT_EQ(t.read(name), builtFile(twoReadsOfHeaders(lacks ? earlier : all), name));
+    }
+  }
 }
 
 TEST(MessageBaseRobustness, AFailedCounterWriteStillShowsTheMarkAndTriesTheCountersAgain) {

@@ -70,6 +70,8 @@ TEST_F(Twit, FiltersFromAFileInTheirListsAndEachMessageOnce) {
                                  " 6  From: DAVE  Subj: NET\r\n"
                                  "\r\n");
   t.expectBase(baseWith(sampleMessages(), {1, 2, 3, 4, 6}));
+  // One write a file and the counters: message 5 goes out between 4 and 6 as read.
+  EXPECT_EQ(t.fake.count(fault_op::kWrite), 4);
 }
 
 // The identification is looked for in the first block only, after byte 1 and

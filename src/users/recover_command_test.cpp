@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "common/text.h"
+
 #include "support/user_test_bbs.h"
 #include "users/user_commands.h"
 
@@ -148,6 +153,34 @@ TEST(RecoverCommand, ReplacesOlderBackups) {
   recoverCommand("");
   EXPECT_EQ(test.read("USERS.BAK"), oldUsers);
   EXPECT_EQ(test.read("KUSERS.BAK"), baseOf(members()).bytes(UserFile::kExtras));
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+// The names in bbsDir that belong to the user base, as the directory spells them.
+std::vector<std::string> userBaseNamesOnDisk(const fixture::UserTestBbs& test) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(test.bbs.bbsDir())) {
+    std::string name = entry.path().filename().string();
+    std::string upper = toUpper(name);
+    if (upper.find("USERS.") != std::string::npos || upper.starts_with("LASTREAD.") || upper.starts_with("NAMEIDX."))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(RewriteSpelling, AnUpperCaseUserBaseKeepsItsNamesAndGetsUpperCaseBackups) {
+  UserTestBbs test;
+  test.write(baseOf(members()));
+  recoverCommand("");
+  EXPECT_EQ(userBaseNamesOnDisk(test),
+            (std::vector<std::string>{"KUSERS.BAK", "KUSERS.BBS", "LASTREAD.BAK", "LASTREAD.BBS", "NAMEIDX.BBS",
+                                      "USERS.BAK", "USERS.BBS"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "users/user_base_rewrite.h"
 
 #include "common/path_text.h"
+#include "common/text.h"
 #include "common/text_file.h"
 #include "platform/env.h"
 
@@ -71,17 +72,46 @@ void writeNewFilesWhole(const std::vector<RewrittenFile>& family,
   }
 }
 
+bool isUpperCaseName(const std::string& path) {
+  const std::string name = fileNameOf(path);
+  return name == toUpper(name);
+}
+
+// A file name in the letter case of `model`'s name: a BBS whose files are
+// called USERS.BBS keeps USERS.BBS and gets USERS.BAK, never users.bbs beside it.
+std::string inCaseOf(const std::string& model, const std::string& path) {
+  if (!isUpperCaseName(model)) return path;
+  return directoryOf(path) + toUpper(fileNameOf(path));
+}
+
+// The family as the directory spells it: an existing file keeps its name, and
+// its backup follows its letter case.
+std::vector<RewrittenFile> inTheDirectorysSpelling(const std::vector<RewrittenFile>& requested) {
+  std::vector<RewrittenFile> family;
+  for (const RewrittenFile& file : requested) {
+    if (!fileExists(file.path)) {
+      family.push_back(file);
+      continue;
+    }
+    std::string existing = directoryOf(file.path) + fileNameOf(env().hostPath(file.path));
+    family.push_back({existing, inCaseOf(existing, file.backupPath)});
+  }
+  return family;
+}
+
 }  // namespace
 
 std::string newFilePath(const std::string& path) {
   const std::string name = fileNameOf(path);
   const std::size_t dot = name.rfind('.');
-  return path.substr(0, path.size() - name.size()) + (dot == std::string::npos ? name : name.substr(0, dot)) + ".new";
+  return path.substr(0, path.size() - name.size()) + (dot == std::string::npos ? name : name.substr(0, dot)) +
+         (isUpperCaseName(path) ? ".NEW" : ".new");
 }
 
-void rewriteThroughBackups(const std::vector<RewrittenFile>& family, Backups backups,
+void rewriteThroughBackups(const std::vector<RewrittenFile>& requested, Backups backups,
                            const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
                            const std::function<void()>& whenWritten) {
+  const std::vector<RewrittenFile> family = inTheDirectorysSpelling(requested);
   refuseAfterAnUnmendedFailure(family);
   for (const RewrittenFile& file : family)
     if (fileExists(file.backupPath)) env().remove(file.backupPath);

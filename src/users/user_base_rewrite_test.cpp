@@ -106,10 +106,11 @@ TEST_F(RewriteTest, TheWriterReadsTheOldFilesWhileTheyStillStand) {
   EXPECT_FALSE(hostFileExists(dir + "a.bak"));
 }
 
-TEST(RewriteNames, NewFilesTakeTheExtensionNew) {
+TEST(RewriteNames, NewFilesTakeTheExtensionNewInTheNamesCase) {
   EXPECT_EQ(newFilePath("/bbs/users.bbs"), "/bbs/users.new");
   EXPECT_EQ(newFilePath("C:\\BBS\\kusers.bbs"), "C:\\BBS\\kusers.new");
-  EXPECT_EQ(newFilePath("C:\\B.D\\NOEXT"), "C:\\B.D\\NOEXT.new");
+  EXPECT_EQ(newFilePath("C:\\B.D\\NOEXT"), "C:\\B.D\\NOEXT.NEW");
+  EXPECT_EQ(newFilePath("/bbs/USERS.BBS"), "/bbs/USERS.NEW");
 }
 
 TEST_F(RewriteTest, RefusesToBeginAfterACutOffRenaming) {
