@@ -10,10 +10,10 @@ bool isValidBoard(int board) { return board >= 1 && board <= kBoardCount; }
 
 namespace {
 
-// A counter of an inconsistent base may already be 0 (or full); it stays there
-// instead of wrapping round to 65535 (or 0).
-std::uint16_t plusOne(std::uint16_t v) { return v == 0xFFFF ? v : static_cast<std::uint16_t>(v + 1); }
-std::uint16_t minusOne(std::uint16_t v) { return v == 0 ? v : static_cast<std::uint16_t>(v - 1); }
+// The counters are 16-bit values that the BBS and this system count up and
+// down by one without a range check (an inconsistent base may wrap round).
+std::uint16_t plusOne(std::uint16_t v) { return static_cast<std::uint16_t>(v + 1); }
+std::uint16_t minusOne(std::uint16_t v) { return static_cast<std::uint16_t>(v - 1); }
 
 }  // namespace
 

@@ -109,16 +109,17 @@ TEST(MessageInfoRecord, CountsPerBoardAndInTotal) {
   EXPECT_EQ(info.activeOnBoard(1), 4);
 }
 
-TEST(MessageInfoRecord, CountersNeitherWrapNorReachOutsideTheBoards) {
+TEST(MessageInfoRecord, CountersWrapWithoutRangeCheckButStayInsideTheBoards) {
   MessageInfoRecord info;
   info.countRemoved(7);
-  EXPECT_EQ(info.activeMessages(), 0);
-  EXPECT_EQ(info.activeOnBoard(7), 0);
+  EXPECT_EQ(info.activeMessages(), 0xFFFF);
+  EXPECT_EQ(info.activeOnBoard(7), 0xFFFF);
+  info.setActiveOnBoard(7, 0);
 
-  info.setActiveMessages(0xFFFF);
+  info.setActiveMessages(0xFFFE);
   info.countAdded(0);    // no board 0: only the total changes
   info.countAdded(201);  // nor a board 201
-  EXPECT_EQ(info.activeMessages(), 0xFFFF);
+  EXPECT_EQ(info.activeMessages(), 0);
   EXPECT_EQ(info.activeOnBoard(0), 0);
   EXPECT_EQ(std::string(info.bytes().substr(6)), std::string(400, '\0'));
 }

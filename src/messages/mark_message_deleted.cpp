@@ -1,6 +1,7 @@
 #include "messages/mark_message_deleted.h"
 
 #include <string_view>
+#include <cstdlib>
 
 #include "common/record_file.h"
 #include "messages/header_scan.h"
@@ -62,9 +63,10 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
 // a system call, and their bytes stay the same. Copying as many records as a
 // limit allows still costs less than the call it saves.
 namespace {
-constexpr std::int64_t kMaxBridgedHeaders = 64;        // of 187 bytes
-constexpr std::int64_t kMaxBridgedIndexEntries = 4096;  // of 3 bytes
-constexpr std::int64_t kMaxBridgedAddressees = 256;     // of 36 bytes
+std::int64_t lim(const char* n, int d) { const char* v = std::getenv(n); return v ? std::atoi(v) : d; } // EXPERIMENT
+const std::int64_t kMaxBridgedHeaders = lim("XH", 64);        // of 187 bytes
+const std::int64_t kMaxBridgedIndexEntries = lim("XI", 4096);  // of 3 bytes
+const std::int64_t kMaxBridgedAddressees = lim("XA", 256);     // of 36 bytes
 constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
 
 template <typename Step>
@@ -87,6 +89,7 @@ MessageDeleter::MessageDeleter(File& headers, File& info, File& index, File& add
 
 void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
   if (header.isDeleted()) return;
+  static const bool dry = std::getenv("XDRY"); if (dry) { setDeletedBit(header); counters_.countRemoved(header.board()); return; } // EXPERIMENT
   // The reads a mark needs come before any change.
   if (!indexTable_) indexTable_.emplace(index_);
   if (!addresseesFrom_ || headerIndex < *addresseesFrom_ ||
@@ -117,6 +120,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
 }
 
 void MessageDeleter::keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+  static const bool dry = std::getenv("XDRY"); if (dry) return; // EXPERIMENT
   headerWriter_.keep(headerIndex, header.bytes());
 }
 
@@ -126,7 +130,7 @@ void MessageDeleter::keepHeader(std::int64_t headerIndex, const MessageHeaderRec
 void MessageDeleter::holdAddresseesFrom(std::int64_t headerIndex) {
   addresseeWriter_.flush();
   addresseesFrom_.reset();
-  addresseesRead_.assign(kHeadersPerRead * kAddresseeSize, '\0');
+  addresseesRead_.resize(kHeadersPerRead * kAddresseeSize);  // its capacity stays from one read to the next
   std::uint64_t offset = static_cast<std::uint64_t>(headerIndex) * kAddresseeSize;
   std::size_t got = addressees_.readAt(offset, addresseesRead_.data(), addresseesRead_.size());
   addresseesRead_.resize(got);

@@ -67,7 +67,7 @@ TEST_F(Post, OptionsAreReadFromTheSixthWordOnly) {
     bool deleted;
   };
   for (const Case& c : {Case{"/P", true, false}, Case{"/D", false, true}, Case{"/D/P", true, true},
-                        Case{"/d/p", true, true}, Case{"x/Px", true, false}, Case{"- /D/P", false, false}}) {
+                        Case{"/d/p", false, false}, Case{"x/Px", true, false}, Case{"- /D/P", false, false}}) {
     SCOPED_TRACE(c.options);
     MessageTestBbs bbs;
     std::string file = bbs.bbs.tempDir() + "OPT.TXT";

@@ -88,8 +88,8 @@ PostRequest parsePostArguments(const std::string& argumentText) {
   request.toName = blanksFromUnderscores(words[3]);
   request.fromName = blanksFromUnderscores(words[4]);
   request.subject = blanksFromUnderscores(words[5]);
-  // Options are read from the sixth word only, in either case.
-  std::string options = toUpper(words[6]);
+  // Options are read from the sixth word only, as typed.
+  const std::string& options = words[6];
   request.isPrivate = contains(options, "/P");
   request.deleteAfter = contains(options, "/D");
   return request;

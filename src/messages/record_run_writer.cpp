@@ -2,38 +2,51 @@
 
 namespace kt {
 
-std::int64_t RecordRunWriter::nextIndex() const {
-  return runStart_ + static_cast<std::int64_t>((run_.size() + bridge_.size()) / recordSize_);
-}
-
 bool RecordRunWriter::canBridgeTo(std::int64_t index) const {
-  if (run_.empty() || index < nextIndex()) return false;
-  return static_cast<std::int64_t>(bridge_.size() / recordSize_) + (index - nextIndex()) <= maxBridge_;
+  return runOpen() && index >= nextIndex_ && bridged_ + (index - nextIndex_) <= maxBridge_;
 }
 
 void RecordRunWriter::write(std::int64_t index, std::string_view bytes) {
-  if (!run_.empty() && index != nextIndex()) flush();
-  if (run_.empty()) runStart_ = index;
-  run_.append(bridge_);
-  bridge_.clear();
-  run_.append(bytes.substr(0, recordSize_));
+  if (runOpen() && index != nextIndex_) flush();
+  if (!runOpen()) {
+    runStart_ = index;
+    nextIndex_ = index;
+  }
+  held_.append(bytes.substr(0, recordSize_));
+  runBytes_ = held_.size();
+  bridged_ = 0;
+  ++nextIndex_;
 }
 
 void RecordRunWriter::keep(std::int64_t index, std::string_view bytes) {
-  if (run_.empty()) return;
-  if (index != nextIndex() || static_cast<std::int64_t>(bridge_.size() / recordSize_) >= maxBridge_) {
+  if (!runOpen()) return;
+  if (index != nextIndex_ || bridged_ >= maxBridge_) {
     flush();
     return;
   }
-  bridge_.append(bytes.substr(0, recordSize_));
+  held_.append(bytes.substr(0, recordSize_));
+  ++bridged_;
+  ++nextIndex_;
 }
 
+// The bridge after the last changed record is not written. The records are
+// dropped whether the write succeeds or not (the buffer keeps its capacity
+// for the next run).
 void RecordRunWriter::flush() {
-  bridge_.clear();
-  if (run_.empty()) return;
-  std::string run = std::move(run_);
-  run_.clear();
-  file_.writeAt(static_cast<std::uint64_t>(runStart_) * recordSize_, run.data(), run.size());
+  std::size_t count = runBytes_;
+  runBytes_ = 0;
+  bridged_ = 0;
+  if (count == 0) {
+    held_.clear();
+    return;
+  }
+  try {
+    file_.writeAt(static_cast<std::uint64_t>(runStart_) * recordSize_, held_.data(), count);
+  } catch (...) {
+    held_.clear();
+    throw;
+  }
+  held_.clear();
 }
 
 }  // namespace kt

@@ -35,17 +35,21 @@ class RecordRunWriter {
   // included) fit in the bridge.
   bool canBridgeTo(std::int64_t index) const;
   // The record a keep() would add next: the one after the run and its bridge.
-  std::int64_t nextIndex() const;
+  std::int64_t nextIndex() const { return nextIndex_; }
   // Writes the records still held.
   void flush();
 
  private:
+  bool runOpen() const { return runBytes_ != 0; }
+
   File& file_;
   std::size_t recordSize_;
   std::int64_t maxBridge_;
   std::int64_t runStart_ = 0;
-  std::string run_;     // records from runStart_ on, ending in a changed one
-  std::string bridge_;  // unchanged records read after the run
+  std::int64_t nextIndex_ = 0;  // the record after those held
+  std::int64_t bridged_ = 0;    // unchanged records held after the last changed one
+  std::size_t runBytes_ = 0;    // the bytes held up to the last changed record
+  std::string held_;            // records from runStart_ on: the run, then its bridge
 };
 
 }  // namespace kt
