@@ -17,16 +17,18 @@ const char* userAttributeName(int number) {
   return (number >= 0 && number < user_attribute::kCount) ? kNames[number] : "";
 }
 
+std::int32_t nameIndexCrc(std::string_view text) { return crc32OfUpperCase(text); }
+
 NameIndexRecord nameIndexOf(std::string_view name, std::string_view alias) {
   NameIndexRecord entry;
-  std::int32_t nameCrc = crc32(toUpper(name));
+  std::int32_t nameCrc = nameIndexCrc(name);
   entry.setNameCrc(nameCrc);
-  entry.setAliasCrc(alias.empty() ? nameCrc : crc32(toUpper(alias)));
+  entry.setAliasCrc(alias.empty() ? nameCrc : nameIndexCrc(alias));
   return entry;
 }
 
 NameIndexRecord nameIndexFor(const UserRecord& user, const ExtraUserRecord& extra) {
-  return nameIndexOf(user.name(), extra.alias());
+  return nameIndexOf(user.nameChars(), extra.aliasChars());
 }
 
 ExtraUserRecord newExtraRecord() {

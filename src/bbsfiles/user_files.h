@@ -22,6 +22,12 @@ inline constexpr const char* kExtraUsersBackup = "kusers.bak";
 inline constexpr const char* kLastReadBackup = "lastread.bak";
 inline constexpr const char* kNameIndexBackup = "nameidx.bak";
 
+// The characters of the PString(maxLength) at `offset` of `record` (a length
+// byte beyond the field yields only the field's characters).
+inline std::string_view pstringChars(std::string_view record, std::size_t offset, std::size_t maxLength) {
+  return record.substr(offset + 1, std::min<std::size_t>(static_cast<unsigned char>(record[offset]), maxLength));
+}
+
 // User attributes 0..7 live in UserRecord::attributes, 8..17 in
 // ExtraUserRecord::extraAttributes.
 namespace user_attribute {
@@ -37,6 +43,8 @@ class UserRecord : public FixedRecord<158> {
   using FixedRecord::FixedRecord;
   std::string name() const { return pstring(0, 35); }
   void setName(std::string_view v) { setPString(0, 35, v); }
+  // The characters of name() as a view into the record.
+  std::string_view nameChars() const { return pstringChars(bytes(), 0, 35); }
   // The whole 36-byte name field: length byte, characters and padding.
   std::string_view nameField() const { return bytes().substr(0, kNameFieldWidth); }
   std::string city() const { return pstring(36, 25); }
@@ -113,6 +121,8 @@ class ExtraUserRecord : public FixedRecord<684> {
   void setColour(int i, std::uint8_t v) { setU8(174 + i, v); }
   std::string alias() const { return pstring(185, 35); }
   void setAlias(std::string_view v) { setPString(185, 35, v); }
+  // The characters of alias() as a view into the record.
+  std::string_view aliasChars() const { return pstringChars(bytes(), 185, 35); }
   std::int32_t minutesOnline() const { return s32(221); }
   void setMinutesOnline(std::int32_t v) { setS32(221, v); }
   std::uint8_t callsToday() const { return u8(249); }
@@ -140,6 +150,9 @@ class NameIndexRecord : public FixedRecord<9> {
 // alias gives the name's CRC), the last byte zero.
 NameIndexRecord nameIndexFor(const UserRecord& user, const ExtraUserRecord& extra);
 NameIndexRecord nameIndexOf(std::string_view name, std::string_view alias);
+// The CRC the index keeps of a name or alias: crc32 of its characters
+// converted to upper case.
+std::int32_t nameIndexCrc(std::string_view text);
 
 // The extended record written for a user who has none (the name still unset).
 ExtraUserRecord newExtraRecord();

@@ -9,4 +9,7 @@ namespace kt {
 // "abc" gives 0xCADBBE3D; an empty text gives -1.
 std::int32_t crc32(std::string_view text);
 
+// crc32(toUpper(text)), without making the upper-cased copy.
+std::int32_t crc32OfUpperCase(std::string_view text);
+
 }  // namespace kt

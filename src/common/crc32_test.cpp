@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/text.h"
+
 namespace kt {
 namespace {
 
@@ -19,6 +21,12 @@ TEST(Crc32, RegisterWithoutFinalInversion) {
       {"The quick brown fox jumps over the lazy dog", -1095738170},
   };
   for (const auto& c : cases) EXPECT_EQ(crc32(c.text), c.expected) << c.text;
+}
+
+TEST(Crc32, OfUpperCaseHashesTheTextAsToUpperConvertsIt) {
+  for (std::string text : {std::string(""), std::string("john smith"), std::string("Amy  Lee, jr."),
+                           std::string("\x81" "ber z\xE4hler"), std::string("a\0z{`@[", 7)})
+    EXPECT_EQ(crc32OfUpperCase(text), crc32(toUpper(text))) << text;
 }
 
 TEST(Crc32, AbcIsTheComplementOfTheUsualChecksum) {

@@ -1,7 +1,6 @@
 #include "messages/mark_message_deleted.h"
 
 #include <string_view>
-#include <cstdlib>
 
 #include "common/record_file.h"
 #include "messages/header_scan.h"
@@ -63,11 +62,22 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
 // a system call, and their bytes stay the same. Copying as many records as a
 // limit allows still costs less than the call it saves.
 namespace {
-std::int64_t lim(const char* n, int d) { const char* v = std::getenv(n); return v ? std::atoi(v) : d; } // EXPERIMENT
-const std::int64_t kMaxBridgedHeaders = lim("XH", 64);        // of 187 bytes
-const std::int64_t kMaxBridgedIndexEntries = lim("XI", 4096);  // of 3 bytes
-const std::int64_t kMaxBridgedAddressees = lim("XA", 256);     // of 36 bytes
+constexpr std::int64_t kMaxBridgedHeaders = 64;        // of 187 bytes
+constexpr std::int64_t kMaxBridgedIndexEntries = 4096;  // of 3 bytes
+constexpr std::int64_t kMaxBridgedAddressees = 256;     // of 36 bytes
 constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
+
+// Bridges the gap between `writer`'s run and record `index` with the records
+// `held` holds as read (record i at (i - heldFrom) × record size), when the
+// whole gap is held and fits in the bridge.
+void keepHeldUpTo(RecordRunWriter& writer, std::int64_t index, std::string_view held, std::int64_t heldFrom) {
+  const std::int64_t gapStart = writer.nextIndex();
+  const std::size_t size = writer.recordSize();
+  if (gapStart < heldFrom || !writer.canBridgeTo(index)) return;
+  std::size_t first = static_cast<std::size_t>(gapStart - heldFrom) * size;
+  std::size_t end = static_cast<std::size_t>(index - heldFrom) * size;
+  if (end <= held.size()) writer.keepAll(gapStart, held.substr(first, end - first));
+}
 
 template <typename Step>
 void ignoringFailure(Step&& step) {
@@ -89,30 +99,24 @@ MessageDeleter::MessageDeleter(File& headers, File& info, File& index, File& add
 
 void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
   if (header.isDeleted()) return;
-  static const bool dry = std::getenv("XDRY"); if (dry) { setDeletedBit(header); counters_.countRemoved(header.board()); return; } // EXPERIMENT
   // The reads a mark needs come before any change.
   if (!indexTable_) indexTable_.emplace(index_);
-  if (!addresseesFrom_ || headerIndex < *addresseesFrom_ ||
-      headerIndex >= *addresseesFrom_ + static_cast<std::int64_t>(kHeadersPerRead))
+  if (!addresseesFrom_ || headerIndex < *addresseesFrom_ || headerIndex >= addresseesEnd_)
     holdAddresseesFrom(headerIndex);
 
   setDeletedBit(header);
   headerWriter_.write(headerIndex, header.bytes());
 
   if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()))) {
-    indexWriter_.keepUpTo(*position, [&](std::int64_t i) { return std::string(indexTable_->entry(i).bytes()); });
+    keepHeldUpTo(indexWriter_, *position, indexTable_->bytes(), 0);
     indexWriter_.write(*position, indexTable_->entry(*position).bytes());
   }
 
   const std::string deleted(deletedAddressee().bytes());
   const std::int64_t from = *addresseesFrom_;
-  const std::int64_t heldEnd = from + static_cast<std::int64_t>(addresseesRead_.size() / kAddresseeSize);
-  if (headerIndex >= from && headerIndex < heldEnd)
-    addresseesRead_.replace(static_cast<std::size_t>(headerIndex - from) * kAddresseeSize, kAddresseeSize, deleted);
-  if (headerIndex <= heldEnd && addresseeWriter_.nextIndex() >= from)  // the records between are all held
-    addresseeWriter_.keepUpTo(headerIndex, [&](std::int64_t i) {
-      return std::string_view(addresseesRead_).substr(static_cast<std::size_t>(i - from) * kAddresseeSize, kAddresseeSize);
-    });
+  std::size_t offset = static_cast<std::size_t>(headerIndex - from) * kAddresseeSize;
+  if (offset + kAddresseeSize <= addresseesRead_.size()) addresseesRead_.replace(offset, kAddresseeSize, deleted);
+  keepHeldUpTo(addresseeWriter_, headerIndex, addresseesRead_, from);
   addresseeWriter_.write(headerIndex, deleted);
 
   counters_.countRemoved(header.board());
@@ -120,20 +124,20 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
 }
 
 void MessageDeleter::keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
-  static const bool dry = std::getenv("XDRY"); if (dry) return; // EXPERIMENT
   headerWriter_.keep(headerIndex, header.bytes());
 }
 
-// The addressee records of one read of headers, from the first mark in it on.
-// What is held is written first, so that the records read carry every earlier
-// mark.
+// The addressee records from the first mark in a read of headers to the end
+// of that read. What is held is written first, so that the records read carry
+// every earlier mark.
 void MessageDeleter::holdAddresseesFrom(std::int64_t headerIndex) {
   addresseeWriter_.flush();
   addresseesFrom_.reset();
-  addresseesRead_.resize(kHeadersPerRead * kAddresseeSize);  // its capacity stays from one read to the next
+  const auto perRead = static_cast<std::int64_t>(kHeadersPerRead);
+  addresseesEnd_ = (headerIndex / perRead + 1) * perRead;
+  addresseesRead_.resize(static_cast<std::size_t>(addresseesEnd_ - headerIndex) * kAddresseeSize);
   std::uint64_t offset = static_cast<std::uint64_t>(headerIndex) * kAddresseeSize;
-  std::size_t got = addressees_.readAt(offset, addresseesRead_.data(), addresseesRead_.size());
-  addresseesRead_.resize(got);
+  addresseesRead_.resize(addressees_.readAt(offset, addresseesRead_.data(), addresseesRead_.size()));
   addresseesFrom_ = headerIndex;
 }
 

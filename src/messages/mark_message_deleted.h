@@ -51,9 +51,11 @@ class MessageDeleter {
   MessageInfoRecord counters_;
   bool countersChanged_ = false;
   std::optional<MessageIndexTable> indexTable_;
-  // MSGTOIDX.BBS as read from record addresseesFrom_ on, with the marks made
-  // since; dropped by flush so that the next read of headers reads it anew.
+  // MSGTOIDX.BBS as read from record addresseesFrom_ up to addresseesEnd_ (or
+  // its end), with the marks made since; dropped by flush so that the next read
+  // of headers reads it anew.
   std::optional<std::int64_t> addresseesFrom_;
+  std::int64_t addresseesEnd_ = 0;
   std::string addresseesRead_;
   RecordRunWriter headerWriter_;
   RecordRunWriter indexWriter_;

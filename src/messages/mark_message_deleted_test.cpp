@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/message_test_bbs.h"
@@ -76,15 +77,17 @@ TEST(MarkMessageDeleted, AMessageAlreadyDeletedIsLeftAlone) {
 
 // Headers 1 and 3 carry one number; the first index entry with it goes to
 // the header marked first. Marks in file order with the header between them
-// handed over go out in one write a file; marks out of order still give the
-// same bytes.
+// handed over go out in one write a file; marks in any order give the same
+// bytes, and a record written back between two marks carries the earlier
+// marks (the second 1-0-2 mark reads the addressees anew).
 TEST(MessageDeleter, MarksManyMessagesOverOpenFilesInFewWrites) {
   struct Case {
     std::vector<std::int64_t> order;
     bool keepsTheMiddleHeader;
     int writes;  // headers, index, addressees and counters
   };
-  for (const Case& c : {Case{{0, 2}, true, 4}, Case{{0, 2}, false, 5}, Case{{2, 0}, false, 6}}) {
+  for (const Case& c : {Case{{0, 2}, true, 4}, Case{{0, 2}, false, 5}, Case{{2, 0}, false, 6},
+                        Case{{1, 0, 2}, false, 8}}) {
     SCOPED_TRACE(testing::PrintToString(c.order));
     MessageTestBbs t;
     MessageBaseBuilder base = threeMessages();
@@ -113,8 +116,10 @@ TEST(MessageDeleter, MarksManyMessagesOverOpenFilesInFewWrites) {
 
     EXPECT_EQ(t.fake.count(fault_op::kWrite), c.writes);
     MessageBaseBuilder expected(100);
-    for (int i = 0; i < 3; ++i)
-      expected.add({.board = i + 1, .toName = "Reader " + std::to_string(i), .deleted = (i != 1)});
+    for (int i = 0; i < 3; ++i) {
+      bool marked = std::find(c.order.begin(), c.order.end(), i) != c.order.end();
+      expected.add({.board = i + 1, .toName = "Reader " + std::to_string(i), .deleted = marked});
+    }
     expected.header(2).number = 100;
     t.expectBase(expected);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bbsfiles/message_files.h"
@@ -28,6 +29,8 @@ class MessageIndexTable {
 
   // The entry at `position` as held now (with the marks of takeFirst).
   MessageIndexRecord entry(std::int64_t position) const;
+  // All entries as held now, entry i at i × 3.
+  std::string_view bytes() const { return raw_; }
 
  private:
   void build();

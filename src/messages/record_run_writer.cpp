@@ -29,6 +29,18 @@ void RecordRunWriter::keep(std::int64_t index, std::string_view bytes) {
   ++nextIndex_;
 }
 
+void RecordRunWriter::keepAll(std::int64_t index, std::string_view records) {
+  auto count = static_cast<std::int64_t>(records.size() / recordSize_);
+  if (!runOpen() || count == 0) return;
+  if (index != nextIndex_ || bridged_ + count > maxBridge_) {
+    flush();
+    return;
+  }
+  held_.append(records.substr(0, static_cast<std::size_t>(count) * recordSize_));
+  bridged_ += count;
+  nextIndex_ += count;
+}
+
 // The bridge after the last changed record is not written. The records are
 // dropped whether the write succeeds or not (the buffer keeps its capacity
 // for the next run).

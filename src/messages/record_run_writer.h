@@ -21,19 +21,13 @@ class RecordRunWriter {
   // Record `index` is unchanged and holds `bytes` as read; it may bridge the
   // gap between two changed records.
   void keep(std::int64_t index, std::string_view bytes);
-  // Keeps the unchanged records between the run and record `index` (that one
-  // not included), taking record i from unchangedAt(i), when all of them fit in
-  // the bridge; otherwise keeps nothing (a write of `index` then starts a new
-  // run). For callers that hold the file's records but see only the changed
-  // ones; the bytes unchangedAt returns must live until keep has copied them.
-  template <typename UnchangedAt>
-  void keepUpTo(std::int64_t index, UnchangedAt&& unchangedAt) {
-    if (!canBridgeTo(index)) return;
-    for (std::int64_t i = nextIndex(); i < index; ++i) keep(i, unchangedAt(i));
-  }
+  // Records `index`, `index` + 1, … are unchanged and hold `records` (a whole
+  // number of them) as read: the same as keep() for each in turn, in one copy.
+  void keepAll(std::int64_t index, std::string_view records);
   // True when a run is open and the records from its end up to `index` (not
   // included) fit in the bridge.
   bool canBridgeTo(std::int64_t index) const;
+  std::size_t recordSize() const { return recordSize_; }
   // The record a keep() would add next: the one after the run and its bridge.
   std::int64_t nextIndex() const { return nextIndex_; }
   // Writes the records still held.

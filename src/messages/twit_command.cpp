@@ -48,7 +48,8 @@ void deleteMatchingMessages(const TwitFilters& filters) {
     if (!text.empty()) writeLine(text);
   };
   auto visit = [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
-    // Deleted before this run: never counted or changed.
+    // A message deleted before this run is never counted or changed; like every
+    // header left as it is, it may go out as read between two marked ones.
     bool matched = !header.isDeleted() &&
                    (filters.matchesFrom(header) || filters.matchesSubject(header) ||
                     (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||

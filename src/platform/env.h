@@ -69,12 +69,29 @@ class File {
   void append(std::string_view text) { append(text.data(), text.size()); }
 };
 
+// A whole file mapped read-only into memory: its bytes are read straight from
+// the system's file cache, nothing is copied. The size is the file's length
+// when it was mapped (an empty file maps to size 0); changes that others write
+// into the file meanwhile may show. A file must not be shortened while it is
+// mapped: touching bytes cut off ends the process. Only map files that are
+// replaced by renaming, never cut in place (as the user base is rewritten).
+class MappedFile {
+ public:
+  virtual ~MappedFile() = default;
+  virtual const char* data() const = 0;
+  virtual std::size_t size() const = 0;
+
+  std::string_view bytes() const { return {data(), size()}; }
+};
+
 class Env {
  public:
   virtual ~Env() = default;
 
   // Files.
   virtual std::unique_ptr<File> open(const std::string& path, OpenMode mode) = 0;
+  // An existing file mapped for reading; fails as open(path, kRead) fails.
+  virtual std::unique_ptr<MappedFile> mapForReading(const std::string& path) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;
   virtual void remove(const std::string& path) = 0;
   virtual std::uint64_t fileLength(const std::string& path) = 0;

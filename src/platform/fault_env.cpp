@@ -107,6 +107,11 @@ std::unique_ptr<File> FaultInjectingEnv::open(const std::string& path, OpenMode 
   return std::make_unique<FaultInjectingFile>(base_.open(path, mode), *this, writable);
 }
 
+std::unique_ptr<MappedFile> FaultInjectingEnv::mapForReading(const std::string& path) {
+  beforeOperation(fault_op::kOpenRead);
+  return base_.mapForReading(path);
+}
+
 void FaultInjectingEnv::rename(const std::string& from, const std::string& to) {
   beforeOperation(fault_op::kRename);
   base_.rename(from, to);

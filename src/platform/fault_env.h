@@ -16,7 +16,7 @@ inline constexpr unsigned kWrite = 0x01;   // each writeAt/append/truncate on a 
 inline constexpr unsigned kRename = 0x02;
 inline constexpr unsigned kRemove = 0x04;
 inline constexpr unsigned kCreate = 0x08;  // open with kCreate, kAppend or kReadWrite
-inline constexpr unsigned kOpenRead = 0x10;
+inline constexpr unsigned kOpenRead = 0x10;  // open with kRead, mapForReading
 inline constexpr unsigned kSetStamp = 0x20;
 inline constexpr unsigned kMakeDir = 0x40;
 inline constexpr unsigned kClose = 0x80;   // close of a file opened for writing
@@ -44,6 +44,8 @@ class FaultInjectingEnv : public Env {
   void beforeOperation(unsigned kind, std::uint64_t bytes = 0);
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
+  // Counted (and failed) as an open for reading.
+  std::unique_ptr<MappedFile> mapForReading(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
   std::uint64_t fileLength(const std::string& path) override;

@@ -59,6 +59,7 @@ TEST_F(FaultInjectingEnvTest, EachKindOfOperationCanBeMadeToFail) {
       {"remove", fault_op::kRemove, [&] { faults.remove(at("KEEP.TXT")); }},
       {"create", fault_op::kCreate, [&] { faults.open(at("NEW.TXT"), OpenMode::kCreate); }},
       {"open for reading", fault_op::kOpenRead, [&] { faults.open(at("KEEP.TXT"), OpenMode::kRead); }},
+      {"map for reading", fault_op::kOpenRead, [&] { faults.mapForReading(at("KEEP.TXT")); }},
       {"set stamp", fault_op::kSetStamp, [&] { faults.setFileStamp(at("KEEP.TXT"), DateTime{}); }},
       {"make directory", fault_op::kMakeDir, [&] { faults.makeDirectory(at("NEWDIR")); }},
   };
@@ -130,6 +131,14 @@ TEST_F(FaultInjectingEnvTest, AFailedCloseStillClosesAndOnlyWritersCount) {
   writer->close();  // already closed: nothing more happens
   EXPECT_EQ(faults.count(fault_op::kClose), 1);
   EXPECT_EQ(dir.read("OUT.TXT"), "x");
+}
+
+TEST_F(FaultInjectingEnvTest, AMappingPassesThroughAndCountsAsAnOpenForReading) {
+  dir.write("IN.DAT", "record bytes");
+  auto mapped = faults.mapForReading(at("in.dat"));
+  EXPECT_EQ(mapped->bytes(), "record bytes");
+  EXPECT_EQ(faults.count(fault_op::kOpenRead), 1);
+  EXPECT_EQ(faults.count(fault_op::kMutating), 0);
 }
 
 TEST_F(FaultInjectingEnvTest, FixedValuesOverrideTheBase) {

@@ -21,6 +21,7 @@
 #include "platform/dos_path.h"
 #include "platform/host_failure.h"
 #include "platform/posix_file.h"
+#include "platform/posix_mapped_file.h"
 
 namespace kt {
 
@@ -126,26 +127,20 @@ struct HostLocation {
 class PosixEnv : public Env {
  public:
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
-    HostLocation location = locate(path);
-    int flags = O_CLOEXEC;
-    switch (mode) {
-      case OpenMode::kRead: flags |= O_RDONLY; break;
-      case OpenMode::kReadWrite: flags |= O_RDWR | O_CREAT; break;
-      case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-      case OpenMode::kAppend: flags |= O_RDWR | O_CREAT | O_APPEND; break;
-    }
-    if (location.resolved.trailingSeparator) throwDosError(dos_error::kBadFileName, "open", path);
-    int fd;
-    do {
-      fd = ::open(location.host.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throwFailure(errno, "open", path, location);
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    return makePosixFile(openDescriptor(path, mode, "open"), path, mode);
+  }
+
+  std::unique_ptr<MappedFile> mapForReading(const std::string& path) override {
+    const int fd = openDescriptor(path, OpenMode::kRead, "map");
+    std::unique_ptr<MappedFile> mapping;
+    try {
+      mapping = mapPosixFile(fd, path);
+    } catch (const DosError&) {
       ::close(fd);
-      throwDosError(dos_error::kPathFileAccessError, "open", path);
+      throw;
     }
-    return makePosixFile(fd, path, mode);
+    ::close(fd);  // the mapping holds the file by itself
+    return mapping;
   }
 
   void rename(const std::string& from, const std::string& to) override {
@@ -384,6 +379,30 @@ class PosixEnv : public Env {
       }
     }
     return drives_;
+  }
+
+  // A descriptor of the file at `path` opened in `mode` (never a directory).
+  int openDescriptor(const std::string& path, OpenMode mode, const char* what) {
+    HostLocation location = locate(path);
+    int flags = O_CLOEXEC;
+    switch (mode) {
+      case OpenMode::kRead: flags |= O_RDONLY; break;
+      case OpenMode::kReadWrite: flags |= O_RDWR | O_CREAT; break;
+      case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+      case OpenMode::kAppend: flags |= O_RDWR | O_CREAT | O_APPEND; break;
+    }
+    if (location.resolved.trailingSeparator) throwDosError(dos_error::kBadFileName, what, path);
+    int fd;
+    do {
+      fd = ::open(location.host.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throwFailure(errno, what, path, location);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      throwDosError(dos_error::kPathFileAccessError, what, path);
+    }
+    return fd;
   }
 
   HostLocation locate(const std::string& path) {

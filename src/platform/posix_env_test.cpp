@@ -137,6 +137,53 @@ TEST_F(PosixEnvTest, MatchesEachComponentIgnoringCaseAndCreatesNamesAsSpelled) {
   EXPECT_EQ(env->hostPath(at("BBS/users.bbs")), at("Bbs/users.bbs"));
 }
 
+TEST_F(PosixEnvTest, MapsFilesForReadingAsTheyAre) {
+  std::string bytes;
+  for (int i = 0; i < 3 * 4096 + 100; ++i) bytes += static_cast<char>(i % 251);
+  dir.write("Bbs/USERS.BBS", bytes);
+  dir.write("Bbs/EMPTY.BBS", "");
+  dir.makeDir("Bbs/SUB");
+
+  auto users = env->mapForReading(at("BBS/users.bbs"));
+  EXPECT_EQ(users->size(), bytes.size());
+  EXPECT_TRUE(users->bytes() == bytes);
+  auto empty = env->mapForReading(at("bbs/empty.bbs"));
+  EXPECT_EQ(empty->size(), 0u);
+  EXPECT_TRUE(empty->bytes().empty());
+
+  struct Case {
+    const char* what;
+    std::string path;
+    int code;
+  };
+  const Case cases[] = {
+      {"a missing file", at("Bbs/NONE.BBS"), 53},
+      {"a missing directory", at("NODIR/USERS.BBS"), 76},
+      {"a directory", at("Bbs/SUB"), 75},
+      {"a trailing separator", at("Bbs/USERS.BBS/"), 64},
+      {"an unmapped drive", "Q:\\USERS.BBS", 68},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dosCodeOf([&] { env->mapForReading(c.path); }), c.code) << c.what;
+}
+
+TEST_F(PosixEnvTest, AMappingKeepsItsFileThroughRenamesRemovalAndAppends) {
+  dir.write("USERS.BBS", "old users");
+  dir.write("KUSERS.BBS", "old extras");
+  auto users = env->mapForReading(at("USERS.BBS"));
+  auto extras = env->mapForReading(at("KUSERS.BBS"));
+
+  // As a rewrite does: the old file becomes the backup, a new one takes its name.
+  env->rename(at("USERS.BBS"), at("USERS.BAK"));
+  dir.write("USERS.BBS", "new users, longer");
+  env->remove(at("USERS.BAK"));
+  EXPECT_EQ(users->bytes(), "old users");
+
+  auto more = env->open(at("KUSERS.BBS"), OpenMode::kAppend);
+  more->append(std::string_view(" and more"));
+  more->close();
+  EXPECT_EQ(extras->bytes(), "old extras");  // the size is the one when mapped
+}
+
 TEST_F(PosixEnvTest, RenameRefusesAnExistingTargetAndRemoveDeletes) {
   dir.write("A.TXT", "a");
   dir.write("B.TXT", "b");

@@ -8,6 +8,7 @@
 #include "common/system_config.h"
 #include "common/text_file.h"
 #include "users/pack_user_base.h"
+#include "users/user_base_image.h"
 #include "users/user_base_links.h"
 #include "users/user_base_paths.h"
 #include "users/user_base_rewrite.h"
@@ -47,9 +48,9 @@ void packCommand(const std::string&) {
   requireFile(kUsersFile, "USERS.BBS");
   requireFile(kExtraUsersFile, "KUSERS.BBS");
 
-  const UserLinkScan scan =
-      scanUserLinks(userBasePath(kUsersFile), recordCount(userBasePath(kExtraUsersFile), ExtraUserRecord::kSize),
-                    true);
+  const auto users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
+  const auto extras = RecordImage<ExtraUserRecord>::load(userBasePath(kExtraUsersFile));
+  const UserLinkScan scan = scanUserLinks(users, extras.count(), true);
   checkUserCapacity(scan.kept);
 
   const std::vector<RewrittenFile> family = {
@@ -59,9 +60,7 @@ void packCommand(const std::string&) {
   rewriteThroughBackups(
       family, Backups::kRemove,
       [&](std::vector<FileAppender>& out) {
-        SequentialRecordReader<UserRecord> users(userBasePath(kUsersFile));
-        ExtraRecordLookup extras(userBasePath(kExtraUsersFile), scan.extrasInUserOrder);
-        SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadFile));
+        const auto lastReads = RecordImage<LastReadRecord>::load(userBasePath(kLastReadFile));
         removed = writePackedUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2], out[3]});
       },
       [&] { writeLine("Number Of Users Removed:" + defaultNumberText(removed) + crlf(1)); });

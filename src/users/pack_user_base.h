@@ -6,16 +6,15 @@
 
 #include "bbsfiles/user_files.h"
 #include "users/user_base_appender.h"
-#include "users/user_base_extra_lookup.h"
-#include "users/user_base_reader.h"
+#include "users/user_base_image.h"
 
 namespace kt {
 
 struct PackInput {
   std::int64_t userCount;
-  SequentialRecordReader<UserRecord>& users;
-  ExtraRecordLookup& extras;  // every kept user's extraIndex lies within it
-  SequentialRecordReader<LastReadRecord>& lastReads;
+  const RecordImage<UserRecord>& users;
+  const RecordImage<ExtraUserRecord>& extras;  // every kept user's extraIndex lies within it
+  const RecordImage<LastReadRecord>& lastReads;
 };
 
 struct PackOutput {

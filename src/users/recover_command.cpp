@@ -7,6 +7,7 @@
 #include "common/system_config.h"
 #include "common/text_file.h"
 #include "users/recover_user_base.h"
+#include "users/user_base_image.h"
 #include "users/user_base_links.h"
 #include "users/user_base_paths.h"
 #include "users/user_base_rewrite.h"
@@ -27,18 +28,16 @@ void recoverCommand(const std::string&) {
     }
   }
 
-  const UserLinkScan scan = scanUserLinks(
-      userBasePath(kUsersFile), recordCount(userBasePath(kExtraUsersFile), ExtraUserRecord::kSize), false);
-  checkUserCapacity(scan.users);
+  const auto users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
+  checkUserCapacity(users.count());
 
   const std::vector<RewrittenFile> family = {userBaseMember(kUsersFile, kUsersBackup),
                                              userBaseMember(kExtraUsersFile, kExtraUsersBackup),
                                              userBaseMember(kLastReadFile, kLastReadBackup)};
   rewriteThroughBackups(family, Backups::kKeep, [&](std::vector<FileAppender>& out) {
-    SequentialRecordReader<UserRecord> users(userBasePath(kUsersFile));
-    ExtraRecordLookup extras(userBasePath(kExtraUsersFile), scan.extrasInUserOrder);
-    SequentialRecordReader<LastReadRecord> lastReads(userBasePath(kLastReadFile));
-    writeRecoveredUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2]});
+    const auto extras = RecordImage<ExtraUserRecord>::load(userBasePath(kExtraUsersFile));
+    const auto lastReads = RecordImage<LastReadRecord>::load(userBasePath(kLastReadFile));
+    writeRecoveredUserBase({users.count(), users, extras, lastReads}, {out[0], out[1], out[2]});
   });
 }
 

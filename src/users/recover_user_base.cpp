@@ -9,7 +9,7 @@ namespace kt {
 namespace {
 
 // The user's extended record when its link proves right.
-std::optional<ExtraUserRecord> provenExtra(const UserRecord& user, ExtraRecordLookup& extras) {
+std::optional<ExtraUserRecord> provenExtra(const UserRecord& user, const RecordImage<ExtraUserRecord>& extras) {
   const std::int16_t index = user.extraIndex();
   if (!extras.holdsWhole(index)) return std::nullopt;
   ExtraUserRecord extra = extras.read(index);

@@ -8,16 +8,15 @@
 
 #include "bbsfiles/user_files.h"
 #include "users/user_base_appender.h"
-#include "users/user_base_extra_lookup.h"
-#include "users/user_base_reader.h"
+#include "users/user_base_image.h"
 
 namespace kt {
 
 struct RecoverInput {
   std::int64_t userCount;
-  SequentialRecordReader<UserRecord>& users;
-  ExtraRecordLookup& extras;
-  SequentialRecordReader<LastReadRecord>& lastReads;
+  const RecordImage<UserRecord>& users;
+  const RecordImage<ExtraUserRecord>& extras;
+  const RecordImage<LastReadRecord>& lastReads;
 };
 
 struct RecoverOutput {

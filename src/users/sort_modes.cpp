@@ -7,9 +7,13 @@
 
 #include "common/text.h"
 
+#include <chrono>
+#include <cstdio>
 namespace kt {
 
 namespace {
+auto S0 = std::chrono::steady_clock::now();
+void smark(const char* what) { auto t = std::chrono::steady_clock::now(); std::fprintf(stderr, "  %-10s %7.3f ms\n", what, std::chrono::duration<double, std::milli>(t - S0).count()); S0 = t; }
 
 constexpr SortMode kModes[] = {
     {'F', "Sort Mode: First Name"},
@@ -24,38 +28,22 @@ constexpr SortMode kModes[] = {
     {'M', "Sort Mode: Descending Messages Posted"},
 };
 
-// A name key as the sort compares it (as NameKey does), kept small: the
-// prefix and the length at hand, the text behind them looked at only when
-// both run past the prefix.
-struct NameKeyRef {
-  std::uint64_t prefix;
-  std::size_t length;
-  const std::string* text;
-  explicit NameKeyRef(const NameKey& key) : prefix(key.prefix), length(key.text.size()), text(&key.text) {}
-  bool operator<(const NameKeyRef& other) const {
-    if (prefix != other.prefix) return prefix < other.prefix;
-    // Equal first eight bytes: a key that ends within them is a prefix of the other.
-    if (length <= 8 || other.length <= 8) return length < other.length;
-    return *text < *other.text;
-  }
-};
-
 // Puts table[pinned + k] := old table[from[k]] for every k, moving each entry
 // once along the cycles of the permutation.
 void permute(std::vector<SortEntry>& table, std::size_t pinned, const std::vector<std::uint32_t>& from) {
   std::vector<bool> done(from.size(), false);
   for (std::size_t start = 0; start < from.size(); ++start) {
     if (done[start]) continue;
-    SortEntry held = std::move(table[pinned + start]);
+    const SortEntry held = table[pinned + start];
     std::size_t at = start;
     for (;;) {
       done[at] = true;
       const std::size_t source = from[at] - pinned;
       if (source == start) break;
-      table[pinned + at] = std::move(table[pinned + source]);
+      table[pinned + at] = table[pinned + source];
       at = source;
     }
-    table[pinned + at] = std::move(held);
+    table[pinned + at] = held;
   }
 }
 
@@ -69,6 +57,7 @@ void sortByKey(std::vector<SortEntry>& table, std::size_t pinned, Key key, bool 
     KeyType key;
     std::uint32_t position;
   };
+  smark("begin");
   std::vector<Item> items;
   items.reserve(table.size() - pinned);
   for (std::size_t i = pinned; i < table.size(); ++i) items.push_back({key(table[i]), static_cast<std::uint32_t>(i)});
@@ -76,10 +65,13 @@ void sortByKey(std::vector<SortEntry>& table, std::size_t pinned, Key key, bool 
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return b.key < a.key; });
   else
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  smark("sorted");
   std::vector<std::uint32_t> from;
   from.reserve(items.size());
   for (const Item& item : items) from.push_back(item.position);
+  smark("from");
   permute(table, pinned, from);
+  smark("permuted");
 }
 
 }  // namespace
@@ -93,8 +85,8 @@ const SortMode* sortModeFor(char letter) {
 
 void applySortMode(std::vector<SortEntry>& table, std::size_t pinned, const SortMode& mode) {
   // Names compare as byte strings (unsigned bytes, a prefix is smaller).
-  auto firstName = [](const SortEntry& e) { return NameKeyRef(e.firstNameKey); };
-  auto lastName = [](const SortEntry& e) { return NameKeyRef(e.lastNameKey); };
+  auto firstName = [](const SortEntry& e) { return e.firstNameKey(); };
+  auto lastName = [](const SortEntry& e) { return e.lastNameKey(); };
   auto age = [](const SortEntry& e) { return e.age; };
   auto security = [](const SortEntry& e) { return e.security; };
   auto calls = [](const SortEntry& e) { return e.calls; };

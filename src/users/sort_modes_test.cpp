@@ -13,8 +13,8 @@ namespace {
 void bubbleSort(std::vector<SortEntry>& table, std::size_t p, char letter) {
   auto outOfOrder = [&](const SortEntry& a, const SortEntry& b) {
     switch (letter) {
-      case 'F': return a.firstNameKey.text > b.firstNameKey.text;
-      case 'L': return a.lastNameKey.text > b.lastNameKey.text;
+      case 'F': return a.firstNameKey().text > b.firstNameKey().text;
+      case 'L': return a.lastNameKey().text > b.lastNameKey().text;
       case 'G': return b.age < a.age;
       case 'E': return a.age < b.age;
       case 'A': return b.security < a.security;
@@ -110,7 +110,7 @@ TEST(SortModes, FirstAndLastNameGiveLastNameThenFirstName) {
   applySortMode(table, 0, *sortModeFor('F'));
   applySortMode(table, 0, *sortModeFor('L'));
   std::string order;
-  for (const SortEntry& e : table) order += e.name + ";";
+  for (const SortEntry& e : table) order += std::string(e.name()) + ";";
   EXPECT_EQ(order, "Amy Brown;Bob Brown;Zed Brown;Cher;Amy Smith;");
 }
 

@@ -1,33 +1,42 @@
 #include "users/sort_table.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/text.h"
 
 namespace kt {
 
-NameKey::NameKey(std::string key) : text(std::move(key)) {
+NameKey::NameKey(std::string_view key) : text(key) {
   for (std::size_t i = 0; i < 8; ++i)
     prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
 }
 
+void SortEntry::setName(std::string_view name) {
+  nameLength_ = static_cast<std::uint8_t>(std::min(name.size(), kNameWidth));
+  firstNameEnd_ = nameLength_;
+  lastNameStart_ = 0;
+  for (std::size_t i = 0; i < nameLength_; ++i) {
+    name_[i] = name[i];
+    upperName_[i] = toUpperChar(name[i]);
+    if (name[i] == ' ' && firstNameEnd_ == nameLength_) {
+      firstNameEnd_ = static_cast<std::uint8_t>(i);
+      lastNameStart_ = static_cast<std::uint8_t>(i + 1);
+    }
+  }
+}
+
 std::vector<SortEntry> loadSortTable(const std::vector<UserRecord>& users) {
-  std::vector<SortEntry> table;
-  table.reserve(users.size());
+  std::vector<SortEntry> table(users.size());
   for (std::size_t k = 0; k < users.size(); ++k) {
     const UserRecord& user = users[k];
-    SortEntry entry;
-    entry.name = user.name();
-    std::string upper = toUpper(entry.name);
-    std::size_t blank = upper.find(' ');
-    entry.firstNameKey = NameKey(blank == std::string::npos ? upper : upper.substr(0, blank));
-    entry.lastNameKey = NameKey(blank == std::string::npos ? upper : upper.substr(blank + 1));
+    SortEntry& entry = table[k];
+    entry.setName(user.nameChars());
     entry.security = user.security();
     entry.age = user.age();
     entry.calls = user.timesCalled();
     entry.messages = user.messagesPosted();
     entry.origin = static_cast<std::int32_t>(k);
-    table.push_back(std::move(entry));
   }
   return table;
 }
@@ -37,7 +46,7 @@ std::size_t pinUsers(std::vector<SortEntry>& table, const std::string& sysopName
   auto at = [&](std::size_t position) -> SortEntry& { return table[position - 1]; };
   std::size_t p = 0;
   for (std::size_t m = 1; m <= table.size(); ++m) {
-    if (at(m).name == sysopName) {
+    if (at(m).name() == sysopName) {
       ++p;
       std::swap(at(m), at(1));
       if (p > 1) std::swap(at(m), at(p));

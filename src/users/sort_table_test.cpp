@@ -17,7 +17,7 @@ std::vector<SortEntry> tableOf(std::initializer_list<std::pair<const char*, std:
 
 std::string namesOf(const std::vector<SortEntry>& table) {
   std::string names;
-  for (const SortEntry& e : table) names += (names.empty() ? "" : ",") + e.name;
+  for (const SortEntry& e : table) names += (names.empty() ? "" : ",") + std::string(e.name());
   return names;
 }
 
@@ -27,15 +27,33 @@ TEST(SortTable, EntriesCarryKeysAndOrigin) {
       UserRecordBuilder("Cher").build()};
   std::vector<SortEntry> table = loadSortTable(records);
   ASSERT_EQ(table.size(), 2u);
-  EXPECT_EQ(table[0].firstNameKey.text, "JOHN");
-  EXPECT_EQ(table[0].lastNameKey.text, "Q PUBLIC");
+  EXPECT_EQ(table[0].firstNameKey().text, "JOHN");
+  EXPECT_EQ(table[0].lastNameKey().text, "Q PUBLIC");
   EXPECT_EQ(table[0].security, -3);
   EXPECT_EQ(table[0].age, 200);
   EXPECT_EQ(table[0].calls, 7);
   EXPECT_EQ(table[0].messages, -1);
-  EXPECT_EQ(table[1].firstNameKey.text, "CHER");
-  EXPECT_EQ(table[1].lastNameKey.text, "CHER");
+  EXPECT_EQ(table[1].firstNameKey().text, "CHER");
+  EXPECT_EQ(table[1].lastNameKey().text, "CHER");
   EXPECT_EQ(table[1].origin, 1);
+}
+
+TEST(SortTable, NameKeysSplitAtTheFirstBlank) {
+  const struct {
+    const char* name;
+    const char* first;
+    const char* last;
+  } cases[] = {
+      {"Amy Lee", "AMY", "LEE"},       {"mary ann o'neil", "MARY", "ANN O'NEIL"}, {" Lead", "", "LEAD"},
+      {"Trail ", "TRAIL", ""},         {"Cher", "CHER", "CHER"},                  {"", "", ""},
+      {"abcdefghijklmnopqrstuvwxyz 12345678", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "12345678"},
+  };
+  for (const auto& c : cases) {
+    std::vector<SortEntry> table = tableOf({{c.name, 0}});
+    EXPECT_EQ(table[0].name(), c.name);
+    EXPECT_EQ(table[0].firstNameKey().text, c.first) << c.name;
+    EXPECT_EQ(table[0].lastNameKey().text, c.last) << c.name;
+  }
 }
 
 TEST(SortTable, NameKeysCompareAsByteStrings) {

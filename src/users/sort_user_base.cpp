@@ -2,24 +2,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include <chrono>
+#include <cstdio>
 namespace kt {
 
 namespace {
+auto W0 = std::chrono::steady_clock::now();
+void wmark(const char* what) { auto t = std::chrono::steady_clock::now(); std::fprintf(stderr, "  %-10s %7.3f ms\n", what, std::chrono::duration<double, std::milli>(t - W0).count()); W0 = t; }
+
+// Records read out of file order are asked for this many records ahead.
+constexpr std::size_t kPrefetchAhead = 4;
 
 const UserRecord& userAt(const std::vector<UserRecord>& users, const SortEntry& entry) {
   return users[static_cast<std::size_t>(entry.origin)];
 }
 
+void prefetchRecord(const UserRecord& user) {
+  for (std::size_t at = 0; at < UserRecord::kSize; at += 64) __builtin_prefetch(user.data() + at);
+}
+
 // KUSERS.BBS record by record, each changed as an update in place would
 // change it: a record that is written gets its whole 684 bytes (a partial last
 // record is completed), one that is not keeps its bytes as they were. The
-// records are patched where they lie in a batch, a chunk of the file at a time.
-// Returns the alias of every extended record.
-std::vector<std::string> writeExtras(const std::vector<SortEntry>& table, const std::vector<UserRecord>& users,
-                                     const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
-                                     SequentialRecordReader<ExtraUserRecord>& extras, FileAppender& out) {
+// records are patched in batches as large as the appender's buffer, each going
+// out in one write. Returns the index CRC of the alias of every record that a
+// user points at (nothing for an empty alias).
+std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry>& table,
+                                                     const std::vector<UserRecord>& users,
+                                                     const std::vector<std::int32_t>& nameSource,
+                                                     std::int64_t extraCount,
+                                                     const RecordImage<ExtraUserRecord>& extras, FileAppender& out) {
   constexpr std::size_t kSize = ExtraUserRecord::kSize;
   constexpr std::size_t kNameField = UserRecord::kNameFieldWidth;
   constexpr std::size_t kUserIndexAt = 172, kAliasAt = 185, kAliasWidth = 35;
@@ -27,18 +42,21 @@ std::vector<std::string> writeExtras(const std::vector<SortEntry>& table, const 
   for (std::size_t k = 0; k < table.size(); ++k)
     newUserIndex[static_cast<std::size_t>(userAt(users, table[k]).extraIndex())] = static_cast<std::int32_t>(k);
 
-  std::vector<std::string> aliases(static_cast<std::size_t>(extraCount));
-  constexpr auto kBatch = static_cast<std::int64_t>(SequentialRecordReader<ExtraUserRecord>::kChunkRecords);
+  std::vector<std::optional<std::int32_t>> aliasCrcs(static_cast<std::size_t>(extraCount));
+  constexpr auto kBatch = static_cast<std::int64_t>(FileAppender::kBufferSize / kSize + 1);
   std::string batch;
+  batch.reserve(static_cast<std::size_t>(kBatch) * kSize);
   for (std::int64_t first = 0; first < extraCount; first += kBatch) {
     const std::int64_t last = std::min(first + kBatch, extraCount);
     batch.clear();
     for (std::int64_t j = first; j < last; ++j) {
       const auto at = static_cast<std::size_t>(j);
+      if (j + kPrefetchAhead < extraCount && nameSource[at + kPrefetchAhead] >= 0)
+        __builtin_prefetch(users[static_cast<std::size_t>(nameSource[at + kPrefetchAhead])].data());
       const std::size_t start = batch.size();
       batch.append(extras.bytesOf(j));
-      const bool written = nameSource[at] >= 0 || newUserIndex[at] >= 0;
-      if (written) batch.resize(start + kSize, '\0');
+      if (nameSource[at] < 0 && newUserIndex[at] < 0) continue;  // not written: kept as it is
+      batch.resize(start + kSize, '\0');
       char* record = batch.data() + start;
       if (nameSource[at] >= 0)
         std::memcpy(record, users[static_cast<std::size_t>(nameSource[at])].nameField().data(), kNameField);
@@ -46,10 +64,8 @@ std::vector<std::string> writeExtras(const std::vector<SortEntry>& table, const 
         const auto index = static_cast<std::uint16_t>(newUserIndex[at]);
         record[kUserIndexAt] = static_cast<char>(index & 0xFF);
         record[kUserIndexAt + 1] = static_cast<char>(index >> 8);
-      }
-      if (batch.size() - start > kAliasAt) {
-        const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(record[kAliasAt]), kAliasWidth);
-        aliases[at].assign(record + kAliasAt + 1, std::min(length, batch.size() - start - kAliasAt - 1));
+        const std::string_view alias = pstringChars(std::string_view(record, kSize), kAliasAt, kAliasWidth);
+        if (!alias.empty()) aliasCrcs[at] = nameIndexCrc(alias);
       }
     }
     out.append(batch);
@@ -57,22 +73,35 @@ std::vector<std::string> writeExtras(const std::vector<SortEntry>& table, const 
   // A tail shorter than half a record counts as no record and stays as it is.
   const std::uint64_t counted = static_cast<std::uint64_t>(extraCount) * kSize;
   if (extras.length() > counted) out.append(extras.bytesOf(extraCount));
-  return aliases;
+  return aliasCrcs;
 }
 
 }  // namespace
 
 void writeSortedUserBase(const std::vector<SortEntry>& table, const std::vector<UserRecord>& users,
                          const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
-                         SequentialRecordReader<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
+                         const RecordImage<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
                          const SortOutput& out) {
-  const std::vector<std::string> aliases = writeExtras(table, users, nameSource, extraCount, extras, out.extras);
-  for (const SortEntry& entry : table) {
+  wmark("w-begin");
+  const auto aliasCrcs = writeExtras(table, users, nameSource, extraCount, extras, out.extras);
+  wmark("extras");
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    if (k + kPrefetchAhead < table.size()) {
+      const SortEntry& ahead = table[k + kPrefetchAhead];
+      lastReads.prefetch(ahead.origin);
+      prefetchRecord(userAt(users, ahead));
+    }
+    const SortEntry& entry = table[k];
     const UserRecord& user = userAt(users, entry);
     out.users.append(user.bytes());
     out.lastReads.appendRecord(lastReads.bytesOf(entry.origin), LastReadRecord::kSize);
-    out.nameIndex.append(nameIndexOf(user.name(), aliases[static_cast<std::size_t>(user.extraIndex())]).bytes());
+    // As nameIndexOf builds it: an empty alias takes the name's CRC.
+    NameIndexRecord index;
+    index.setNameCrc(nameIndexCrc(user.nameChars()));
+    index.setAliasCrc(aliasCrcs[static_cast<std::size_t>(user.extraIndex())].value_or(index.nameCrc()));
+    out.nameIndex.append(index.bytes());
   }
+  wmark("rest");
 }
 
 }  // namespace kt

@@ -9,7 +9,6 @@
 #include "users/sort_table.h"
 #include "users/user_base_appender.h"
 #include "users/user_base_image.h"
-#include "users/user_base_reader.h"
 
 namespace kt {
 
@@ -25,7 +24,7 @@ struct SortOutput {
 // extraIndex must lie within 0 .. extraCount - 1.
 void writeSortedUserBase(const std::vector<SortEntry>& table, const std::vector<UserRecord>& users,
                          const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
-                         SequentialRecordReader<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
+                         const RecordImage<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
                          const SortOutput& out);
 
 }  // namespace kt

@@ -1,7 +1,9 @@
 #pragma once
-// A record file held whole in memory, for files a command reads out of record
-// order. Reading a record beyond the end gives zero bytes, a partial last
-// record is completed with zeros, as reading the file record by record would.
+// A record file as the rewrites of the user base read it: the whole file
+// mapped for reading, so that records come straight from the file cache, in
+// any order, without being copied first. Reading a record beyond the end gives
+// zero bytes, a partial last record is completed with zeros, as reading the
+// file record by record would.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "common/record_file.h"
 #include "common/text_file.h"
+#include "platform/env.h"
 
 namespace kt {
 
@@ -17,25 +20,21 @@ template <typename Record>
 class RecordImage {
  public:
   RecordImage() = default;
-  // The whole file; empty when it does not exist. The buffer is not cleared
-  // first: the file's bytes are the first to touch it.
+  // The whole file; empty when it does not exist.
   static RecordImage load(const std::string& path) {
     RecordImage image;
     if (!fileExists(path)) return image;
-    auto file = env().open(path, OpenMode::kRead);
-    const std::uint64_t length = file->length();
-    image.bytes_.reset(new char[length]);
-    image.length_ = file->readAt(0, image.bytes_.get(), length);
-    file->close();
+    image.mapping_ = env().mapForReading(path);
+    image.bytes_ = image.mapping_->bytes();
     return image;
   }
 
-  std::uint64_t length() const { return length_; }
+  std::uint64_t length() const { return bytes_.size(); }
   // Rounded to the nearest whole record.
-  std::int64_t count() const { return roundedRecordCount(length_, Record::kSize); }
+  std::int64_t count() const { return roundedRecordCount(bytes_.size(), Record::kSize); }
   // True when record `index` lies completely inside the image.
   bool holdsWhole(std::int64_t index) const {
-    return index >= 0 && static_cast<std::uint64_t>(index + 1) * Record::kSize <= length_;
+    return index >= 0 && static_cast<std::uint64_t>(index + 1) * Record::kSize <= bytes_.size();
   }
 
   Record read(std::int64_t index) const { return Record(bytesOf(index)); }
@@ -43,28 +42,32 @@ class RecordImage {
   // partial last record, none beyond the end.
   std::string_view bytesOf(std::int64_t index) const {
     const std::uint64_t offset = static_cast<std::uint64_t>(index) * Record::kSize;
-    if (index < 0 || offset >= length_) return {};
-    return bytes().substr(static_cast<std::size_t>(offset), Record::kSize);
+    if (index < 0 || offset >= bytes_.size()) return {};
+    return bytes_.substr(static_cast<std::size_t>(offset), Record::kSize);
   }
 
-  std::string_view bytes() const { return {bytes_.get(), static_cast<std::size_t>(length_)}; }
+  std::string_view bytes() const { return bytes_; }
+
+  // Asks the processor to fetch record `index` into its caches ahead of a
+  // read, so that reading records out of file order need not wait for each.
+  void prefetch(std::int64_t index) const {
+    const std::string_view record = bytesOf(index);
+    for (std::size_t at = 0; at < record.size(); at += 64) __builtin_prefetch(record.data() + at);
+  }
 
  private:
-  std::unique_ptr<char[]> bytes_;
-  std::uint64_t length_ = 0;
+  std::unique_ptr<MappedFile> mapping_;
+  std::string_view bytes_;
 };
 
-// A whole record file as records, read in one piece straight into them (a
-// partial last record completed with zeros).
+// A whole record file as records in memory, for a command that changes them
+// (a partial last record completed with zeros).
 template <typename Record>
 std::vector<Record> readRecordsWhole(const std::string& path) {
-  static_assert(sizeof(Record) == Record::kSize, "records are their bytes");
+  const auto image = RecordImage<Record>::load(path);
   std::vector<Record> records;
-  if (!fileExists(path)) return records;
-  auto file = env().open(path, OpenMode::kRead);
-  records.resize(static_cast<std::size_t>(roundedRecordCount(file->length(), Record::kSize)));
-  file->readAt(0, records.data(), records.size() * Record::kSize);
-  file->close();
+  records.reserve(static_cast<std::size_t>(image.count()));
+  for (std::int64_t i = 0; i < image.count(); ++i) records.emplace_back(image.bytesOf(i));
   return records;
 }
 

@@ -4,7 +4,6 @@
 
 #include "common/record_file.h"
 #include "platform/dos_error.h"
-#include "users/user_base_reader.h"
 
 namespace kt {
 
@@ -27,21 +26,13 @@ void checkExtraLinks(const std::vector<UserRecord>& users, std::int64_t extraCou
       brokenLink(static_cast<std::int64_t>(i), users[i].extraIndex(), extraCount);
 }
 
-UserLinkScan scanUserLinks(const std::string& usersPath, std::int64_t extraCount, bool requireLinks) {
+UserLinkScan scanUserLinks(const RecordImage<UserRecord>& users, std::int64_t extraCount, bool requireLinks) {
   UserLinkScan scan;
-  SequentialRecordReader<UserRecord> users(usersPath);
-  scan.users = roundedRecordCount(users.length(), UserRecord::kSize);
-  std::int16_t previous = -1;
+  scan.users = users.count();
   for (std::int64_t i = 0; i < scan.users; ++i) {
     const UserRecord user = users.read(i);
-    const std::int16_t index = user.extraIndex();
     if (!user.isRemovable()) ++scan.kept;
-    if (!linkInRange(index, extraCount)) {
-      if (requireLinks) brokenLink(i, index, extraCount);
-      continue;
-    }
-    if (index < previous) scan.extrasInUserOrder = false;
-    previous = index;
+    if (requireLinks && !linkInRange(user.extraIndex(), extraCount)) brokenLink(i, user.extraIndex(), extraCount);
   }
   return scan;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bbsfiles/user_files.h"
+#include "users/user_base_image.h"
 
 namespace kt {
 
@@ -20,13 +21,11 @@ void checkExtraLinks(const std::vector<UserRecord>& users, std::int64_t extraCou
 struct UserLinkScan {
   std::int64_t users = 0;
   std::int64_t kept = 0;  // users that PACK keeps
-  // The extraIndex values that lie within KUSERS.BBS never decrease.
-  bool extrasInUserOrder = true;
 };
 
 // Reads USERS.BBS front to back. With `requireLinks`, a user whose extraIndex
 // lies outside 0 .. extraCount - 1 is DosError 63 of module USERS.
-UserLinkScan scanUserLinks(const std::string& usersPath, std::int64_t extraCount, bool requireLinks);
+UserLinkScan scanUserLinks(const RecordImage<UserRecord>& users, std::int64_t extraCount, bool requireLinks);
 
 // At most kMaxUsers users; otherwise DosError 63 of module USERS.
 void checkUserCapacity(std::int64_t userCount);
