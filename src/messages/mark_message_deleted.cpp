@@ -105,7 +105,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
     holdAddresseesFrom(headerIndex);
 
   setDeletedBit(header);
-  headerWriter_.write(headerIndex, header.bytes());
+  onHeaders([&] { headerWriter_.write(headerIndex, header.bytes()); });
 
   if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()))) {
     keepHeldUpTo(indexWriter_, *position, indexTable_->bytes(), 0);
@@ -124,7 +124,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
 }
 
 void MessageDeleter::keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
-  headerWriter_.keep(headerIndex, header.bytes());
+  onHeaders([&] { headerWriter_.keep(headerIndex, header.bytes()); });
 }
 
 // The addressee records from the first mark in a read of headers to the end
@@ -142,7 +142,7 @@ void MessageDeleter::holdAddresseesFrom(std::int64_t headerIndex) {
 }
 
 void MessageDeleter::flush() {
-  headerWriter_.flush();
+  onHeaders([&] { headerWriter_.flush(); });
   indexWriter_.flush();
   addresseeWriter_.flush();
   addresseesFrom_.reset();
@@ -150,7 +150,13 @@ void MessageDeleter::flush() {
 }
 
 void MessageDeleter::flushWhatItCan() {
-  ignoringFailure([&] { headerWriter_.flush(); });
+  if (!headersFailed_) ignoringFailure([&] { onHeaders([&] { headerWriter_.flush(); }); });
+  if (headersFailed_) {
+    indexWriter_.discard();
+    addresseeWriter_.discard();
+    addresseesFrom_.reset();
+    return;
+  }
   ignoringFailure([&] { indexWriter_.flush(); });
   ignoringFailure([&] { addresseeWriter_.flush(); });
   addresseesFrom_.reset();

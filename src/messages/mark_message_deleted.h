@@ -38,8 +38,13 @@ class MessageDeleter {
   // the counters when marks changed them since the last call.
   void flush();
   // After a failure: every write of flush that still succeeds (the counters
-  // again if their write failed); further failures are ignored.
+  // again if their write failed); further failures are ignored. When the
+  // headers' own write failed, the held marks are not made: nothing else of
+  // them is written, so no index or addressee entry is marked for a message
+  // whose header stays active.
   void flushWhatItCan();
+  // False after the headers of the held marks could not be written.
+  bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
   void holdAddresseesFrom(std::int64_t headerIndex);
@@ -50,6 +55,18 @@ class MessageDeleter {
   File& addressees_;
   MessageInfoRecord counters_;
   bool countersChanged_ = false;
+  bool headersFailed_ = false;
+
+  // Runs a write of the header records; a failure marks the held marks as not made.
+  template <typename Step>
+  void onHeaders(Step&& step) {
+    try {
+      step();
+    } catch (const DosError&) {
+      headersFailed_ = true;
+      throw;
+    }
+  }
   std::optional<MessageIndexTable> indexTable_;
   // MSGTOIDX.BBS as read from record addresseesFrom_ up to addresseesEnd_ (or
   // its end), with the marks made since; dropped by flush so that the next read

@@ -198,15 +198,19 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
     twoReadsOfHeaders().writeTo(t.bbs.msgBaseDir());
     t.fake.failAt(fault_op::kWrite, c.write, 61);
     EXPECT_THROW(dispatchCommand("TWIT /FBOB"), ProgramExit);
-    EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + firstLines +
-                                   (c.inSecondRead ? secondLines : "") +
+    // Marks whose headers could not be written are not made at all: no other
+    // file gets them and no line claims them.
+    bool headersFailed = c.lacking && std::string(c.lacking) == kHostHeaderFile;
+    std::string shown = c.inSecondRead ? firstLines + (headersFailed ? "" : secondLines)
+                                       : (headersFailed ? "" : firstLines);
+    EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + shown +
                                    "Error 61 occurred in module MESSAGES.  See manual for details.\r\n");
     std::vector<std::size_t> earlier = c.inSecondRead ? kFirstReadMarks : std::vector<std::size_t>{};
     std::vector<std::size_t> all = earlier;
     for (std::size_t i : c.inSecondRead ? kSecondReadMarks : kFirstReadMarks) all.push_back(i);
     for (const char* name : kAllFiles) {
       SCOPED_TRACE(name);
-      bool lacks = c.lacking && std::string(name) == c.lacking;
+      bool lacks = headersFailed || (c.lacking && std::string(name) == c.lacking);
       EXPECT_EQ(t.read(name), builtFile(twoReadsOfHeaders(lacks ? earlier : all), name));
     }
   }

@@ -62,3 +62,13 @@ void RecordRunWriter::flush() {
 }
 
 }  // namespace kt
+
+namespace kt {
+
+void RecordRunWriter::discard() {
+  runBytes_ = 0;
+  bridged_ = 0;
+  held_.clear();
+}
+
+}  // namespace kt

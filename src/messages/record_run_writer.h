@@ -32,6 +32,8 @@ class RecordRunWriter {
   std::int64_t nextIndex() const { return nextIndex_; }
   // Writes the records still held.
   void flush();
+  // Drops the records still held without writing them.
+  void discard();
 
  private:
   bool runOpen() const { return runBytes_ != 0; }

@@ -70,7 +70,7 @@ void deleteMatchingMessages(const TwitFilters& filters) {
     // Whatever still can be written of the marks made; the first failure is the one reported.
     deleter.flushWhatItCan();
     try {
-      writeLines();
+      if (deleter.heldMarksWritten()) writeLines();
     } catch (const DosError&) {
     }
     throw;

@@ -89,11 +89,14 @@ void sortCommand(const std::string& arguments) {
   std::vector<SortEntry> table = loadSortTable(users);
   mark("table");
   const std::size_t pinned = pinUsers(table, systemConfig().sysopName, pinnedSecurity);
+  mark("pin");
   for (char c : arguments) {
     const SortMode* mode = sortModeFor(c);
     if (!mode) continue;
     writeLine(std::string(mode->line) + crlf(1));
+    mark("line");
     applySortMode(table, pinned, *mode);
+    mark("pass");
   }
 
   mark("sort");
