@@ -24,8 +24,10 @@ TEST(Crc32, RegisterWithoutFinalInversion) {
 }
 
 TEST(Crc32, OfUpperCaseHashesTheTextAsToUpperConvertsIt) {
-  for (std::string text : {std::string(""), std::string("john smith"), std::string("Amy  Lee, jr."),
-                           std::string("\x81" "ber z\xE4hler"), std::string("a\0z{`@[", 7)})
+  for (std::string text : {std::string(""), std::string("j"), std::string("jo"), std::string("joh"),
+                           std::string("john"), std::string("john smith"), std::string("Amy  Lee, jr."),
+                           std::string("\x81" "ber z\xE4hler"), std::string("a\0z{`@[", 7),
+                           std::string("abcdefghijklmnopqrstuvwxyz0123456789")})
     EXPECT_EQ(crc32OfUpperCase(text), crc32(toUpper(text))) << text;
 }
 

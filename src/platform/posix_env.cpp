@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -92,6 +93,21 @@ std::string currentHostDirectory() {
   std::optional<std::string> cwd = workingDirectory();
   if (!cwd) throwDosError(dos_error::kPathNotFound, "current directory", "", errno);
   return *cwd;
+}
+
+// A host path, or a drive letter followed by a separator: nothing about the
+// current directory goes into it.
+bool isFullyQualified(std::string_view path) {
+  if (!path.empty() && path.front() == '/') return true;
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         (path[2] == '\\' || path[2] == '/');
+}
+
+// The host path of the first `count` components below `root`.
+std::string hostPathBelow(const std::string& root, const std::vector<std::string>& components, std::size_t count) {
+  std::string result = root;
+  for (std::size_t i = 0; i < count; ++i) result = joinHost(result, components[i]);
+  return result;
 }
 
 // Whether a path means something only relative to the current directory.
@@ -407,24 +423,43 @@ class PosixEnv : public Env {
 
   HostLocation locate(const std::string& path) {
     HostLocation location;
-    // A removed working directory spoils only the paths relative to it.
-    std::optional<std::string> cwd = workingDirectory();
+    // The current directory is asked for only by paths that need it; a
+    // removed working directory spoils only the paths relative to it.
+    std::optional<std::string> cwd = isFullyQualified(path) ? std::optional<std::string>("/") : workingDirectory();
     if (!cwd) {
       if (dependsOnCurrentDirectory(path)) throwDosError(dos_error::kPathNotFound, "resolve", path);
       cwd = "/";
     }
     location.resolved = resolveDosPath(path, drives(), *cwd);
+    const std::vector<std::string>& components = location.resolved.components;
     std::string current = location.resolved.hostRoot;
-    location.rootExists = isHostDirectory(current);
+    location.rootExists = current == "/" || isHostDirectory(current);
     bool currentExists = location.rootExists;
     location.parent = current;
     location.parentExists = currentExists;
     location.exists = currentExists;
-    for (const std::string& component : location.resolved.components) {
+    // Most paths lie in directories spelled as the caller spells them: one
+    // look at the whole path, or else at its directory, stands for a look at
+    // each of the components before it.
+    std::size_t spelled = 0;   // leading components that exist as spelled
+    bool lastMissing = false;  // the last one, as spelled below them, is missing
+    if (currentExists && !components.empty()) {
+      if (entryExists(location.resolved.hostPath())) {
+        spelled = components.size();
+      } else if (components.size() == 1 ||
+                 entryExists(hostPathBelow(current, components, components.size() - 1))) {
+        spelled = components.size() - 1;
+        lastMissing = true;
+      }
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      const std::string& component = components[i];
       location.parent = current;
       location.parentExists = currentExists;
       std::string candidate = joinHost(current, component);
-      if (currentExists && !entryExists(candidate)) {
+      const bool asSpelled =
+          i < spelled || (!(lastMissing && i + 1 == components.size()) && currentExists && entryExists(candidate));
+      if (currentExists && !asSpelled) {
         std::optional<std::string> match = directoryNames_.find(current, component);
         if (match) {
           candidate = joinHost(current, *match);

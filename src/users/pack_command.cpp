@@ -50,7 +50,7 @@ void packCommand(const std::string&) {
 
   const auto users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
   const auto extras = RecordImage<ExtraUserRecord>::load(userBasePath(kExtraUsersFile));
-  const UserLinkScan scan = scanUserLinks(users, extras.count(), true);
+  const UserLinkScan scan = scanUserLinks(users, extras.count());
   checkUserCapacity(scan.kept);
 
   const std::vector<RewrittenFile> family = {

@@ -3,21 +3,23 @@
 namespace kt {
 
 std::int64_t writePackedUserBase(const PackInput& in, const PackOutput& out) {
-  constexpr std::int64_t kPrefetchAhead = 4;
+  // The extended records lie in any order: each is fetched a few users ahead.
+  RecordsReadAhead users(in.users, in.userCount, [&](const UserRecord& user) { in.extras.prefetch(user.extraIndex()); });
+  RecordRunCopier<LastReadRecord> lastReads(in.lastReads, out.lastReads);
   std::int64_t kept = 0;
   for (std::int64_t i = 0; i < in.userCount; ++i) {
-    if (i + kPrefetchAhead < in.userCount) in.extras.prefetch(in.users.read(i + kPrefetchAhead).extraIndex());
-    UserRecord user = in.users.read(i);
+    UserRecord& user = users.read(i);
     if (user.isRemovable()) continue;
     ExtraUserRecord extra = in.extras.read(user.extraIndex());
     user.setExtraIndex(static_cast<std::int16_t>(kept));
     extra.setUserIndex(static_cast<std::int16_t>(kept));
     out.users.append(user.bytes());
     out.extras.append(extra.bytes());
-    out.lastReads.appendRecord(in.lastReads.bytesOf(i), LastReadRecord::kSize);
+    lastReads.copy(i);
     out.nameIndex.append(nameIndexFor(user, extra).bytes());
     ++kept;
   }
+  lastReads.flush();
   return in.userCount - kept;
 }
 

@@ -20,8 +20,11 @@ std::optional<ExtraUserRecord> provenExtra(const UserRecord& user, const RecordI
 }  // namespace
 
 void writeRecoveredUserBase(const RecoverInput& in, const RecoverOutput& out) {
+  // The extended records lie in any order: each is fetched a few users ahead.
+  RecordsReadAhead users(in.users, in.userCount, [&](const UserRecord& user) { in.extras.prefetch(user.extraIndex()); });
+  RecordRunCopier<LastReadRecord> lastReads(in.lastReads, out.lastReads);
   for (std::int64_t i = 0; i < in.userCount; ++i) {
-    UserRecord user = in.users.read(i);
+    UserRecord& user = users.read(i);
     ExtraUserRecord extra;
     if (auto proven = provenExtra(user, in.extras)) {
       extra = *proven;
@@ -36,10 +39,11 @@ void writeRecoveredUserBase(const RecoverInput& in, const RecoverOutput& out) {
     out.users.append(user.bytes());
     out.extras.append(extra.bytes());
     if (in.lastReads.holdsWhole(i))
-      out.lastReads.append(in.lastReads.bytesOf(i));
+      lastReads.copy(i);
     else
-      out.lastReads.append(LastReadRecord().bytes());
+      lastReads.append(LastReadRecord().bytes());
   }
+  lastReads.flush();
 }
 
 }  // namespace kt

@@ -1,8 +1,11 @@
 #include "users/sort_cleaning.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "common/record_file.h"
 
 #include "common/output_channel.h"
 
@@ -36,26 +39,62 @@ void cleanUser(UserRecord& user) {
 
 }  // namespace
 
+CleanedUsers::CleanedUsers(std::string_view fileBytes)
+    : file_(fileBytes), count_(roundedRecordCount(fileBytes.size(), UserRecord::kSize)) {}
+
+std::string_view CleanedUsers::bytesOf(std::int64_t index) const {
+  if (index < 0 || index >= count_) return {};
+  if (!changedAt_.empty() && changedAt_[static_cast<std::size_t>(index)] >= 0)
+    return changed_[static_cast<std::size_t>(changedAt_[static_cast<std::size_t>(index)])].bytes();
+  return file_.substr(static_cast<std::size_t>(index) * UserRecord::kSize, UserRecord::kSize);
+}
+
+void CleanedUsers::replace(std::int64_t index, const UserRecord& cleaned) {
+  if (changedAt_.empty()) changedAt_.assign(static_cast<std::size_t>(count_), -1);
+  std::int32_t& at = changedAt_[static_cast<std::size_t>(index)];
+  if (at < 0) {
+    at = static_cast<std::int32_t>(changed_.size());
+    changed_.push_back(cleaned);
+  } else {
+    changed_[static_cast<std::size_t>(at)] = cleaned;
+  }
+}
+
 void replaceCommas(std::uint8_t* field, std::size_t width) {
-  for (std::size_t i = 1; i <= width; ++i)
-    if (field[i] == ',') field[i] = ' ';
+  std::uint8_t* chars = field + 1;
+  std::uint8_t* const end = chars + width;
+  while (auto* comma = static_cast<std::uint8_t*>(std::memchr(chars, ',', static_cast<std::size_t>(end - chars)))) {
+    *comma = ' ';
+    chars = comma + 1;
+  }
 }
 
 void collapseDoubleBlanks(std::uint8_t* field, std::size_t width) {
   std::uint8_t* chars = field + 1;
+  // Only a pair starting at 0-based j with j + 2 < length is removed, and the
+  // first pair found elsewhere stops the collapsing: so the search need only
+  // look at those places. Characters before a removed blank hold no pair.
+  std::size_t from = 0;
   for (;;) {
-    std::size_t j = 0;
-    while (j + 1 < width && !(chars[j] == ' ' && chars[j + 1] == ' ')) ++j;
-    if (j + 1 >= width) return;  // no pair
-    std::size_t k = j + 1;        // 1-based position of the pair
-    if (!(k + 1 < field[0])) return;
+    if (field[0] < 3 || width < 2) return;
+    const std::size_t starts = std::min<std::size_t>(field[0] - 2u, width - 1);
+    std::size_t j = from;
+    for (;;) {
+      if (j >= starts) return;  // no pair where one counts
+      const void* blank = std::memchr(chars + j, ' ', starts - j);
+      if (blank == nullptr) return;
+      j = static_cast<std::size_t>(static_cast<const std::uint8_t*>(blank) - chars);
+      if (chars[j + 1] == ' ') break;
+      ++j;
+    }
     std::memmove(chars + j, chars + j + 1, width - j - 1);
     chars[width - 1] = ' ';
     --field[0];
+    from = j;
   }
 }
 
-std::vector<std::int32_t> cleanUserEntries(std::vector<UserRecord>& users, std::uint64_t usersFileLength,
+std::vector<std::int32_t> cleanUserEntries(CleanedUsers& users, std::uint64_t usersFileLength,
                                            std::uint64_t extrasFileLength, std::int64_t extraCount) {
   std::vector<std::int32_t> nameSource(static_cast<std::size_t>(extraCount), -1);
   writeLine("Cleaning user entries." + crlf(1));
@@ -69,9 +108,12 @@ std::vector<std::int32_t> cleanUserEntries(std::vector<UserRecord>& users, std::
   }
   // Each user's extended record takes the cleaned name; of several users
   // pointing at one record, the last one's name stays, as written in turn.
-  for (std::size_t i = 0; i < users.size(); ++i) {
-    cleanUser(users[i]);
-    nameSource[static_cast<std::size_t>(users[i].extraIndex())] = static_cast<std::int32_t>(i);
+  for (std::int64_t i = 0; i < users.count(); ++i) {
+    const UserRecord original = users.read(i);
+    UserRecord user = original;
+    cleanUser(user);
+    if (!(user == original)) users.replace(i, user);
+    nameSource[static_cast<std::size_t>(user.extraIndex())] = static_cast<std::int32_t>(i);
   }
   return nameSource;
 }

@@ -55,26 +55,50 @@ TEST(SortCleaning, CommasBecomeBlanksInTheWholeField) {
   EXPECT_EQ(cleaned(f, replaceCommas), expected);
 }
 
+std::string recordsOf(const CleanedUsers& users) {
+  std::string bytes;
+  for (std::int64_t i = 0; i < users.count(); ++i) bytes.append(users.read(i).bytes());
+  return bytes;
+}
+
 TEST(SortCleaning, CleansUsersAndNamesTheirExtendedRecords) {
-  std::vector<UserRecord> users = {
+  const std::vector<UserRecord> records = {
       fixture::UserRecordBuilder("SMITH, JOHN").city("Bath,  Somerset").extraIndex(1).build(),
       fixture::UserRecordBuilder("Ann Lee").city("York").extraIndex(0).build(),
       fixture::UserRecordBuilder("Ann  Lee").extraIndex(0).build(),  // points at the same record: it wins
   };
+  const std::string file = fixture::recordFileBytes(records);
+  CleanedUsers users(file);
   ScreenCapture screen;
   std::vector<std::int32_t> nameSource = cleanUserEntries(users, 3 * 158, 3 * 684, 3);
   EXPECT_EQ(screen.text(), "Cleaning user entries.\r\n");
-  EXPECT_EQ(users[0].name(), "SMITH JOHN");
-  EXPECT_EQ(users[0].city(), "Bath Somerset");
-  EXPECT_EQ(std::string(users[0].nameField()), field(10, "SMITH JOHN"));
-  EXPECT_EQ(users[2].name(), "Ann Lee");
+  EXPECT_EQ(users.read(0).name(), "SMITH JOHN");
+  EXPECT_EQ(users.read(0).city(), "Bath Somerset");
+  EXPECT_EQ(std::string(users.read(0).nameField()), field(10, "SMITH JOHN"));
+  EXPECT_TRUE(users.read(1) == records[1]);
+  EXPECT_EQ(users.read(2).name(), "Ann Lee");
   EXPECT_EQ(nameSource, (std::vector<std::int32_t>{2, 0, -1}));
+  EXPECT_EQ(file, fixture::recordFileBytes(records));  // the file's bytes are only read
+}
+
+TEST(SortCleaning, APartialLastRecordIsCompletedWithZeros) {
+  // Half a record in both files: the quotients agree, so the users are cleaned.
+  std::string file(fixture::UserRecordBuilder("A,B").extraIndex(0).build().bytes());
+  file += fixture::UserRecordBuilder("C, D").build().bytes().substr(0, 79);
+  CleanedUsers users(file);
+  ASSERT_EQ(users.count(), 2);
+  EXPECT_EQ(users.bytesOf(1).size(), 79u);
+  cleanUserEntries(users, file.size(), 684 + 342, 2);
+  UserRecord expected(fixture::UserRecordBuilder("C D").build().bytes().substr(0, 79));
+  EXPECT_TRUE(users.read(1) == expected);
+  EXPECT_EQ(users.read(0).name(), "A B");
 }
 
 TEST(SortCleaning, UnequalRecordCountsOnlyWarn) {
-  std::vector<UserRecord> users = {fixture::UserRecordBuilder("A,B").extraIndex(0).build(),
-                                   fixture::UserRecordBuilder("C  D").extraIndex(1).build()};
-  std::vector<UserRecord> before = users;
+  const std::vector<UserRecord> records = {fixture::UserRecordBuilder("A,B").extraIndex(0).build(),
+                                           fixture::UserRecordBuilder("C  D").extraIndex(1).build()};
+  const std::string file = fixture::recordFileBytes(records);
+  CleanedUsers users(file);
   ScreenCapture screen;
   std::vector<std::int32_t> nameSource = cleanUserEntries(users, 2 * 158, 2 * 684 + 100, 2);
   EXPECT_EQ(screen.text(),
@@ -82,7 +106,7 @@ TEST(SortCleaning, UnequalRecordCountsOnlyWarn) {
             "User base may be corrupted!\r\n"
             "Records in USERS.BBS: 2\r\n"
             "Records in KUSERS.BBS: 2.146198830409357\r\n");
-  EXPECT_TRUE(users == before);
+  EXPECT_EQ(recordsOf(users), file);
   EXPECT_EQ(nameSource, (std::vector<std::int32_t>{-1, -1}));
 }
 

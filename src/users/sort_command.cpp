@@ -23,13 +23,9 @@
 #include "users/user_base_rewrite.h"
 #include "users/user_commands.h"
 
-#include <chrono>
-#include <cstdio>
 namespace kt {
 
 namespace {
-auto T0 = std::chrono::steady_clock::now();
-void mark(const char* what) { auto t = std::chrono::steady_clock::now(); std::fprintf(stderr, "%-12s %7.3f ms\n", what, std::chrono::duration<double, std::milli>(t - T0).count()); T0 = t; }
 
 bool countsAgree(std::int64_t users, std::int64_t extras, std::int64_t lastReads) {
   if (users == extras && users == lastReads) return true;
@@ -64,7 +60,6 @@ void sortCommand(const std::string& arguments) {
     showHelp("sort");
     return;
   }
-  mark("start");
   const std::string usersPath = userBasePath(kUsersFile);
   const std::string extrasPath = userBasePath(kExtraUsersFile);
   const std::string lastReadPath = userBasePath(kLastReadFile);
@@ -76,30 +71,24 @@ void sortCommand(const std::string& arguments) {
 
   const std::int16_t pinnedSecurity =
       readS16Field(systemConfig().toolDir + config_bbs::kFileName, config_bbs::kPinnedSecurity);
-  mark("checks");
-  std::vector<UserRecord> users = readRecordsWhole<UserRecord>(usersPath);
-  mark("read users");
+  const auto usersFile = RecordImage<UserRecord>::load(usersPath);
   const std::uint64_t extrasLength = lengthOf(extrasPath);
   const std::int64_t extraCount = roundedRecordCount(extrasLength, ExtraUserRecord::kSize);
   checkUserCapacity(count);
-  checkExtraLinks(users, extraCount);
+  scanUserLinks(usersFile, extraCount);
 
-  const std::vector<std::int32_t> nameSource = cleanUserEntries(users, lengthOf(usersPath), extrasLength, extraCount);
-  mark("clean");
+  CleanedUsers users(usersFile.bytes());
+  const std::vector<std::int32_t> nameSource = cleanUserEntries(users, usersFile.length(), extrasLength, extraCount);
   std::vector<SortEntry> table = loadSortTable(users);
-  mark("table");
   const std::size_t pinned = pinUsers(table, systemConfig().sysopName, pinnedSecurity);
-  mark("pin");
+  SortPasses passes;
   for (char c : arguments) {
     const SortMode* mode = sortModeFor(c);
     if (!mode) continue;
     writeLine(std::string(mode->line) + crlf(1));
-    mark("line");
-    applySortMode(table, pinned, *mode);
-    mark("pass");
+    passes.apply(table, pinned, *mode);
   }
 
-  mark("sort");
   writeLine("Writing new user files ..." + crlf(1));
   const std::vector<RewrittenFile> family = {
       userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
@@ -107,11 +96,8 @@ void sortCommand(const std::string& arguments) {
   rewriteThroughBackups(family, Backups::kRemove, [&](std::vector<FileAppender>& out) {
     const auto extras = RecordImage<ExtraUserRecord>::load(extrasPath);
     const auto lastReads = RecordImage<LastReadRecord>::load(lastReadPath);
-    mark("map");
     writeSortedUserBase(table, users, nameSource, extraCount, extras, lastReads, {out[0], out[1], out[2], out[3]});
-    mark("write");
   });
-  mark("rename/rm");
   writeLine(crlf(1));
 }
 

@@ -1,6 +1,7 @@
 #include "users/sort_modes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "common/text.h"
@@ -22,17 +23,116 @@ constexpr SortMode kModes[] = {
     {'M', "Sort Mode: Descending Messages Posted"},
 };
 
-// Puts table[pinned + k] := old table[order[k]] for every k, moving each
-// entry once along the cycles of the permutation.
-void permute(std::vector<SortEntry>& table, std::size_t pinned, const std::vector<std::uint32_t>& order) {
-  std::vector<bool> done(order.size(), false);
-  for (std::size_t start = 0; start < order.size(); ++start) {
-    if (done[start]) continue;
+// The keys of all passes are ranked as unsigned numbers, ascending: names by
+// their first eight bytes (as NameKey compares them), numbers biased to be
+// unsigned and mirrored when descending.
+std::uint64_t numberRank(std::int32_t key, bool descending) {
+  const auto biased = static_cast<std::uint64_t>(key + 32768);  // every key is 8 or 16 bits
+  return descending ? 65535 - biased : biased;
+}
+
+// Of two name keys with equal first eight bytes, a key that ends within them
+// is a prefix of the other: shorter keys first, keys longer than eight bytes
+// last (compared by their whole text afterwards).
+constexpr std::uint8_t kLongName = 9;
+std::uint8_t nameTieRank(const NameKey& key) {
+  return static_cast<std::uint8_t>(std::min<std::size_t>(key.text.size(), kLongName));
+}
+
+}  // namespace
+
+void SortPasses::apply(std::vector<SortEntry>& table, std::size_t pinned, const SortMode& mode) {
+  if (pinned >= table.size()) return;
+  auto firstName = [](const SortEntry& e) { return e.firstNameKey(); };
+  auto lastName = [](const SortEntry& e) { return e.lastNameKey(); };
+  auto number = [&](auto field, bool descending) {
+    rank(table, pinned, [&](const SortEntry& e) { return Ranked{numberRank(field(e), descending), 0, 0}; });
+  };
+  switch (mode.letter) {
+    case 'F': byName(table, pinned, firstName); break;
+    case 'L': byName(table, pinned, lastName); break;
+    case 'G': number([](const SortEntry& e) { return e.age; }, false); break;
+    case 'E': number([](const SortEntry& e) { return e.age; }, true); break;
+    case 'A': number([](const SortEntry& e) { return e.security; }, false); break;
+    case 'D': number([](const SortEntry& e) { return e.security; }, true); break;
+    case 'T': number([](const SortEntry& e) { return e.calls; }, false); break;
+    case 'I': number([](const SortEntry& e) { return e.calls; }, true); break;
+    case 'S': number([](const SortEntry& e) { return e.messages; }, false); break;
+    case 'M': number([](const SortEntry& e) { return e.messages; }, true); break;
+    default: return;
+  }
+  permute(table, pinned);
+}
+
+template <typename RankOf>
+void SortPasses::rank(const std::vector<SortEntry>& table, std::size_t pinned, RankOf rankOf) {
+  ranked_.clear();
+  for (std::size_t i = pinned; i < table.size(); ++i) {
+    Ranked item = rankOf(table[i]);
+    item.position = static_cast<std::uint32_t>(i);
+    ranked_.push_back(item);
+  }
+  radixSort();
+}
+
+template <typename Key>
+void SortPasses::byName(const std::vector<SortEntry>& table, std::size_t pinned, Key key) {
+  rank(table, pinned, [&](const SortEntry& e) {
+    const NameKey k = key(e);
+    return Ranked{k.prefix, nameTieRank(k), 0};
+  });
+  // Runs of long keys with equal first eight bytes are ordered by their whole
+  // text, equal texts keeping their order.
+  for (std::size_t begin = 0; begin < ranked_.size();) {
+    std::size_t end = begin + 1;
+    while (end < ranked_.size() && ranked_[end].rank == ranked_[begin].rank &&
+           ranked_[end].tieRank == ranked_[begin].tieRank)
+      ++end;
+    if (end - begin > 1 && ranked_[begin].tieRank == kLongName)
+      std::stable_sort(ranked_.begin() + static_cast<std::ptrdiff_t>(begin),
+                       ranked_.begin() + static_cast<std::ptrdiff_t>(end), [&](const Ranked& a, const Ranked& b) {
+                         return key(table[a.position]).text < key(table[b.position]).text;
+                       });
+    begin = end;
+  }
+}
+
+// Least significant byte first, each byte a stable counting pass, so that
+// items end ordered by (rank, tieRank) and, where both are equal, keep the
+// order they were gathered in. Bytes that no two items differ in are skipped.
+void SortPasses::radixSort() {
+  if (ranked_.empty()) return;
+  spare_.resize(ranked_.size());
+  auto pass = [&](auto byteOf) {
+    std::array<std::uint32_t, 257> start{};
+    for (const Ranked& item : ranked_) ++start[byteOf(item) + 1u];
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const Ranked& item : ranked_) spare_[start[byteOf(item)]++] = item;
+    ranked_.swap(spare_);
+  };
+  std::uint64_t rankBits = 0;
+  std::uint8_t tieBits = 0;
+  for (const Ranked& item : ranked_) {
+    rankBits |= item.rank ^ ranked_.front().rank;
+    tieBits |= static_cast<std::uint8_t>(item.tieRank ^ ranked_.front().tieRank);
+  }
+  if (tieBits != 0) pass([](const Ranked& item) { return item.tieRank; });
+  for (unsigned shift = 0; shift < 64; shift += 8)
+    if (((rankBits >> shift) & 0xFF) != 0)
+      pass([shift](const Ranked& item) { return static_cast<std::uint8_t>(item.rank >> shift); });
+}
+
+// Puts table[pinned + k] := old table[ranked_[k].position] for every k,
+// moving each entry once along the cycles of the permutation.
+void SortPasses::permute(std::vector<SortEntry>& table, std::size_t pinned) {
+  done_.assign(ranked_.size(), false);
+  for (std::size_t start = 0; start < ranked_.size(); ++start) {
+    if (done_[start]) continue;
     const SortEntry held = table[pinned + start];
     std::size_t at = start;
     for (;;) {
-      done[at] = true;
-      const std::size_t source = order[at] - pinned;
+      done_[at] = true;
+      const std::size_t source = ranked_[at].position - pinned;
       if (source == start) break;
       table[pinned + at] = table[pinned + source];
       at = source;
@@ -41,61 +141,6 @@ void permute(std::vector<SortEntry>& table, std::size_t pinned, const std::vecto
   }
 }
 
-// Every pass is stable: entries with equal keys keep their order. The passes
-// sort (key, position) pairs, whose positions make every pair distinct, so an
-// in-place sort that needs no memory of its own gives the stable order.
-
-// A 16-bit (or smaller) key and the position in one number: ascending keys
-// give ascending numbers; descending keys are mirrored first.
-template <typename Key>
-void sortByNumber(std::vector<SortEntry>& table, std::size_t pinned, Key key, bool descending) {
-  std::vector<std::uint64_t> ranks;
-  ranks.reserve(table.size() - pinned);
-  for (std::size_t i = pinned; i < table.size(); ++i) {
-    const auto biased = static_cast<std::uint32_t>(static_cast<std::int32_t>(key(table[i])) + 32768);
-    const std::uint32_t rank = descending ? 65535u - biased : biased;
-    ranks.push_back((static_cast<std::uint64_t>(rank) << 32) | static_cast<std::uint32_t>(i));
-  }
-  std::sort(ranks.begin(), ranks.end());
-  std::vector<std::uint32_t> order;
-  order.reserve(ranks.size());
-  for (std::uint64_t rank : ranks) order.push_back(static_cast<std::uint32_t>(rank));
-  permute(table, pinned, order);
-}
-
-// A name key as the sort moves it (compared as NameKey compares): the prefix
-// and the length at hand, the text looked up in the table only when both keys
-// run past the prefix.
-struct NameItem {
-  std::uint64_t prefix;
-  std::uint32_t length;
-  std::uint32_t position;
-};
-
-template <typename Key>
-void sortByName(std::vector<SortEntry>& table, std::size_t pinned, Key key) {
-  std::vector<NameItem> items;
-  items.reserve(table.size() - pinned);
-  for (std::size_t i = pinned; i < table.size(); ++i) {
-    const NameKey k = key(table[i]);
-    items.push_back({k.prefix, static_cast<std::uint32_t>(k.text.size()), static_cast<std::uint32_t>(i)});
-  }
-  std::sort(items.begin(), items.end(), [&](const NameItem& a, const NameItem& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    if ((a.length <= 8 || b.length <= 8) && a.length != b.length) return a.length < b.length;
-    if (a.length > 8 && b.length > 8) {
-      const int order = key(table[a.position]).text.compare(key(table[b.position]).text);
-      if (order != 0) return order < 0;
-    }
-    return a.position < b.position;
-  });
-  std::vector<std::uint32_t> order;
-  order.reserve(items.size());
-  for (const NameItem& item : items) order.push_back(item.position);
-  permute(table, pinned, order);
-}
-
-}  // namespace
 
 const SortMode* sortModeFor(char letter) {
   char upper = toUpperChar(letter);
@@ -105,25 +150,7 @@ const SortMode* sortModeFor(char letter) {
 }
 
 void applySortMode(std::vector<SortEntry>& table, std::size_t pinned, const SortMode& mode) {
-  if (pinned >= table.size()) return;
-  auto firstName = [](const SortEntry& e) { return e.firstNameKey(); };
-  auto lastName = [](const SortEntry& e) { return e.lastNameKey(); };
-  auto age = [](const SortEntry& e) { return e.age; };
-  auto security = [](const SortEntry& e) { return e.security; };
-  auto calls = [](const SortEntry& e) { return e.calls; };
-  auto messages = [](const SortEntry& e) { return e.messages; };
-  switch (mode.letter) {
-    case 'F': sortByName(table, pinned, firstName); break;
-    case 'L': sortByName(table, pinned, lastName); break;
-    case 'G': sortByNumber(table, pinned, age, false); break;
-    case 'E': sortByNumber(table, pinned, age, true); break;
-    case 'A': sortByNumber(table, pinned, security, false); break;
-    case 'D': sortByNumber(table, pinned, security, true); break;
-    case 'T': sortByNumber(table, pinned, calls, false); break;
-    case 'I': sortByNumber(table, pinned, calls, true); break;
-    case 'S': sortByNumber(table, pinned, messages, false); break;
-    case 'M': sortByNumber(table, pinned, messages, true); break;
-  }
+  SortPasses().apply(table, pinned, mode);
 }
 
 }  // namespace kt

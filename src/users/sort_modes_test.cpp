@@ -50,7 +50,8 @@ std::vector<SortEntry> randomTable(std::mt19937& random, std::size_t n) {
                         .messagesPosted(static_cast<std::int16_t>(random() % 3))
                         .build());
   }
-  return loadSortTable(users);
+  const std::string bytes = fixture::recordFileBytes(users);
+  return loadSortTable(CleanedUsers(bytes));
 }
 
 std::vector<std::int32_t> originsOf(const std::vector<SortEntry>& table) {
@@ -87,7 +88,7 @@ TEST(SortModes, GiveExactlyTheOrderOfTheBubblePasses) {
   std::mt19937 random(1993);
   for (const char* modes : {"F", "L", "G", "E", "A", "D", "T", "I", "S", "M", "FL", "LF", "DA", "AD", "GEGT",
                             "FLADGETIMS", "MSITEGDALF"}) {
-    for (std::size_t n : {0, 1, 2, 7, 40}) {
+    for (std::size_t n : {0, 1, 2, 7, 40, 300}) {
       for (std::size_t pinned : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
         if (pinned > n) continue;
         std::vector<SortEntry> table = randomTable(random, n);
@@ -106,7 +107,8 @@ TEST(SortModes, FirstAndLastNameGiveLastNameThenFirstName) {
   std::vector<UserRecord> users;
   for (const char* name : {"Zed Brown", "Amy Smith", "Bob Brown", "Amy Brown", "Cher"})
     users.push_back(fixture::UserRecordBuilder(name).build());
-  std::vector<SortEntry> table = loadSortTable(users);
+  const std::string bytes = fixture::recordFileBytes(users);
+  std::vector<SortEntry> table = loadSortTable(CleanedUsers(bytes));
   applySortMode(table, 0, *sortModeFor('F'));
   applySortMode(table, 0, *sortModeFor('L'));
   std::string order;

@@ -26,10 +26,10 @@ void SortEntry::setName(std::string_view name) {
   }
 }
 
-std::vector<SortEntry> loadSortTable(const std::vector<UserRecord>& users) {
-  std::vector<SortEntry> table(users.size());
-  for (std::size_t k = 0; k < users.size(); ++k) {
-    const UserRecord& user = users[k];
+std::vector<SortEntry> loadSortTable(const CleanedUsers& users) {
+  std::vector<SortEntry> table(static_cast<std::size_t>(users.count()));
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const UserRecord user = users.read(static_cast<std::int64_t>(k));
     SortEntry& entry = table[k];
     entry.setName(user.nameChars());
     entry.security = user.security();
@@ -37,6 +37,7 @@ std::vector<SortEntry> loadSortTable(const std::vector<UserRecord>& users) {
     entry.calls = user.timesCalled();
     entry.messages = user.messagesPosted();
     entry.origin = static_cast<std::int32_t>(k);
+    entry.extraIndex = user.extraIndex();
   }
   return table;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bbsfiles/user_files.h"
+#include "users/sort_cleaning.h"
 
 namespace kt {
 
@@ -40,7 +41,8 @@ class SortEntry {
   std::uint8_t age = 0;
   std::int16_t calls = 0;
   std::int16_t messages = 0;
-  std::int32_t origin = 0;  // 0-based record number before the sort
+  std::int32_t origin = 0;     // 0-based record number before the sort
+  std::int16_t extraIndex = 0;  // the user's link into KUSERS.BBS
 
   // The name text as stored (at most 35 characters).
   std::string_view name() const { return {name_.data(), nameLength_}; }
@@ -61,7 +63,7 @@ class SortEntry {
   std::uint8_t lastNameStart_ = 0;
 };
 
-std::vector<SortEntry> loadSortTable(const std::vector<UserRecord>& users);
+std::vector<SortEntry> loadSortTable(const CleanedUsers& users);
 
 // Moves the sysop (name equal to sysopName, case included) to the top and the
 // users of pinnedSecurity behind it, exactly as the BBS's own pinning pass

@@ -12,7 +12,8 @@ using fixture::UserRecordBuilder;
 std::vector<SortEntry> tableOf(std::initializer_list<std::pair<const char*, std::int16_t>> users) {
   std::vector<UserRecord> records;
   for (const auto& [name, security] : users) records.push_back(UserRecordBuilder(name).security(security).build());
-  return loadSortTable(records);
+  const std::string bytes = fixture::recordFileBytes(records);
+  return loadSortTable(CleanedUsers(bytes));
 }
 
 std::string namesOf(const std::vector<SortEntry>& table) {
@@ -25,7 +26,8 @@ TEST(SortTable, EntriesCarryKeysAndOrigin) {
   std::vector<UserRecord> records = {
       UserRecordBuilder("john q public").security(-3).age(200).timesCalled(7).messagesPosted(-1).build(),
       UserRecordBuilder("Cher").build()};
-  std::vector<SortEntry> table = loadSortTable(records);
+  const std::string bytes = fixture::recordFileBytes(records);
+  std::vector<SortEntry> table = loadSortTable(CleanedUsers(bytes));
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0].firstNameKey().text, "JOHN");
   EXPECT_EQ(table[0].lastNameKey().text, "Q PUBLIC");

@@ -5,23 +5,15 @@
 #include <optional>
 #include <string>
 
-#include <chrono>
-#include <cstdio>
 namespace kt {
 
 namespace {
-auto W0 = std::chrono::steady_clock::now();
-void wmark(const char* what) { auto t = std::chrono::steady_clock::now(); std::fprintf(stderr, "  %-10s %7.3f ms\n", what, std::chrono::duration<double, std::milli>(t - W0).count()); W0 = t; }
 
 // Records read out of file order are asked for this many records ahead.
 constexpr std::size_t kPrefetchAhead = 4;
 
-const UserRecord& userAt(const std::vector<UserRecord>& users, const SortEntry& entry) {
-  return users[static_cast<std::size_t>(entry.origin)];
-}
-
-void prefetchRecord(const UserRecord& user) {
-  for (std::size_t at = 0; at < UserRecord::kSize; at += 64) __builtin_prefetch(user.data() + at);
+void prefetchBytes(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size(); at += 64) __builtin_prefetch(bytes.data() + at);
 }
 
 // KUSERS.BBS record by record, each changed as an update in place would
@@ -31,7 +23,7 @@ void prefetchRecord(const UserRecord& user) {
 // out in one write. Returns the index CRC of the alias of every record that a
 // user points at (nothing for an empty alias).
 std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry>& table,
-                                                     const std::vector<UserRecord>& users,
+                                                     const CleanedUsers& users,
                                                      const std::vector<std::int32_t>& nameSource,
                                                      std::int64_t extraCount,
                                                      const RecordImage<ExtraUserRecord>& extras, FileAppender& out) {
@@ -40,7 +32,7 @@ std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry
   constexpr std::size_t kUserIndexAt = 172, kAliasAt = 185, kAliasWidth = 35;
   std::vector<std::int32_t> newUserIndex(static_cast<std::size_t>(extraCount), -1);
   for (std::size_t k = 0; k < table.size(); ++k)
-    newUserIndex[static_cast<std::size_t>(userAt(users, table[k]).extraIndex())] = static_cast<std::int32_t>(k);
+    newUserIndex[static_cast<std::size_t>(table[k].extraIndex)] = static_cast<std::int32_t>(k);
 
   std::vector<std::optional<std::int32_t>> aliasCrcs(static_cast<std::size_t>(extraCount));
   constexpr auto kBatch = static_cast<std::int64_t>(FileAppender::kBufferSize / kSize + 1);
@@ -52,14 +44,15 @@ std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry
     for (std::int64_t j = first; j < last; ++j) {
       const auto at = static_cast<std::size_t>(j);
       if (j + kPrefetchAhead < extraCount && nameSource[at + kPrefetchAhead] >= 0)
-        __builtin_prefetch(users[static_cast<std::size_t>(nameSource[at + kPrefetchAhead])].data());
+        __builtin_prefetch(users.bytesOf(nameSource[at + kPrefetchAhead]).data());
       const std::size_t start = batch.size();
       batch.append(extras.bytesOf(j));
       if (nameSource[at] < 0 && newUserIndex[at] < 0) continue;  // not written: kept as it is
       batch.resize(start + kSize, '\0');
       char* record = batch.data() + start;
-      if (nameSource[at] >= 0)
-        std::memcpy(record, users[static_cast<std::size_t>(nameSource[at])].nameField().data(), kNameField);
+      // A user record counts only when it holds at least half of its bytes:
+      // its name field is always whole.
+      if (nameSource[at] >= 0) std::memcpy(record, users.bytesOf(nameSource[at]).data(), kNameField);
       if (newUserIndex[at] >= 0) {
         const auto index = static_cast<std::uint16_t>(newUserIndex[at]);
         record[kUserIndexAt] = static_cast<char>(index & 0xFF);
@@ -78,30 +71,27 @@ std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry
 
 }  // namespace
 
-void writeSortedUserBase(const std::vector<SortEntry>& table, const std::vector<UserRecord>& users,
+void writeSortedUserBase(const std::vector<SortEntry>& table, const CleanedUsers& users,
                          const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
                          const RecordImage<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
                          const SortOutput& out) {
-  wmark("w-begin");
   const auto aliasCrcs = writeExtras(table, users, nameSource, extraCount, extras, out.extras);
-  wmark("extras");
   for (std::size_t k = 0; k < table.size(); ++k) {
     if (k + kPrefetchAhead < table.size()) {
       const SortEntry& ahead = table[k + kPrefetchAhead];
       lastReads.prefetch(ahead.origin);
-      prefetchRecord(userAt(users, ahead));
+      prefetchBytes(users.bytesOf(ahead.origin));
     }
     const SortEntry& entry = table[k];
-    const UserRecord& user = userAt(users, entry);
-    out.users.append(user.bytes());
+    const std::string_view user = users.bytesOf(entry.origin);
+    out.users.appendRecord(user, UserRecord::kSize);
     out.lastReads.appendRecord(lastReads.bytesOf(entry.origin), LastReadRecord::kSize);
     // As nameIndexOf builds it: an empty alias takes the name's CRC.
     NameIndexRecord index;
-    index.setNameCrc(nameIndexCrc(user.nameChars()));
-    index.setAliasCrc(aliasCrcs[static_cast<std::size_t>(user.extraIndex())].value_or(index.nameCrc()));
+    index.setNameCrc(nameIndexCrc(pstringChars(user, 0, 35)));
+    index.setAliasCrc(aliasCrcs[static_cast<std::size_t>(entry.extraIndex)].value_or(index.nameCrc()));
     out.nameIndex.append(index.bytes());
   }
-  wmark("rest");
 }
 
 }  // namespace kt

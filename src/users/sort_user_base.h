@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bbsfiles/user_files.h"
+#include "users/sort_cleaning.h"
 #include "users/sort_table.h"
 #include "users/user_base_appender.h"
 #include "users/user_base_image.h"
@@ -22,7 +23,7 @@ struct SortOutput {
 // `users` are the cleaned users in their old order, `nameSource` the result of
 // cleanUserEntries, `extraCount` the record count of KUSERS.BBS. Every
 // extraIndex must lie within 0 .. extraCount - 1.
-void writeSortedUserBase(const std::vector<SortEntry>& table, const std::vector<UserRecord>& users,
+void writeSortedUserBase(const std::vector<SortEntry>& table, const CleanedUsers& users,
                          const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
                          const RecordImage<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
                          const SortOutput& out);

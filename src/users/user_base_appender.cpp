@@ -7,7 +7,7 @@ FileAppender::FileAppender(std::unique_ptr<File> file) : file_(std::move(file)) 
 void FileAppender::append(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBufferSize) flush();
   if (bytes.size() >= kBufferSize) {
-    file_->append(bytes.data(), bytes.size());
+    write(bytes);
     return;
   }
   buffer_.append(bytes);
@@ -20,8 +20,13 @@ void FileAppender::appendRecord(std::string_view bytes, std::size_t recordSize) 
 
 void FileAppender::flush() {
   if (buffer_.empty()) return;
-  file_->append(buffer_.data(), buffer_.size());
+  write(buffer_);
   buffer_.clear();
+}
+
+void FileAppender::write(std::string_view bytes) {
+  file_->writeAt(written_, bytes.data(), bytes.size());
+  written_ += bytes.size();
 }
 
 void FileAppender::finish() {

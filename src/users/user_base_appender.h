@@ -1,6 +1,7 @@
 #pragma once
 // A new file written front to back through a buffer, so that even a file of
 // many small records goes out in a few large writes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,8 +26,10 @@ class FileAppender {
 
  private:
   void flush();
+  void write(std::string_view bytes);
 
   std::unique_ptr<File> file_;
+  std::uint64_t written_ = 0;  // the file is new: it holds what was written
   std::string buffer_;
 };
 

@@ -20,19 +20,13 @@ bool linkInRange(std::int16_t index, std::int64_t extraCount) { return index >= 
 
 }  // namespace
 
-void checkExtraLinks(const std::vector<UserRecord>& users, std::int64_t extraCount) {
-  for (std::size_t i = 0; i < users.size(); ++i)
-    if (!linkInRange(users[i].extraIndex(), extraCount))
-      brokenLink(static_cast<std::int64_t>(i), users[i].extraIndex(), extraCount);
-}
-
-UserLinkScan scanUserLinks(const RecordImage<UserRecord>& users, std::int64_t extraCount, bool requireLinks) {
+UserLinkScan scanUserLinks(const RecordImage<UserRecord>& users, std::int64_t extraCount) {
   UserLinkScan scan;
   scan.users = users.count();
   for (std::int64_t i = 0; i < scan.users; ++i) {
     const UserRecord user = users.read(i);
     if (!user.isRemovable()) ++scan.kept;
-    if (requireLinks && !linkInRange(user.extraIndex(), extraCount)) brokenLink(i, user.extraIndex(), extraCount);
+    if (!linkInRange(user.extraIndex(), extraCount)) brokenLink(i, user.extraIndex(), extraCount);
   }
   return scan;
 }
