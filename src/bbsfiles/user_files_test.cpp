@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -197,6 +199,21 @@ TEST(UserFiles, NameFieldCopiesTheWholeField) {
   extra.setNameField(user.nameField());
   EXPECT_EQ(extra.bytes().substr(0, 36), user.bytes().substr(0, 36));
   EXPECT_EQ(extra.name(), "ABC");
+}
+
+TEST(UserFiles, NameAndAliasCharactersAreViewsOfTheTexts) {
+  const struct {
+    std::uint8_t length;
+    std::string characters;
+  } cases[] = {{0, "JOHN"}, {4, "JOHN SMITH"}, {10, "JOHN SMITH"}, {200, std::string(35, 'x')}};
+  for (const auto& c : cases) {
+    const UserRecord user = fixture::UserRecordBuilder().rawNameField(c.length, c.characters).build();
+    EXPECT_EQ(user.nameChars(), user.name()) << int(c.length);
+    ExtraUserRecord extra;
+    extra.data()[185] = c.length;
+    std::memcpy(extra.data() + 186, c.characters.data(), std::min<std::size_t>(c.characters.size(), 35));
+    EXPECT_EQ(extra.aliasChars(), extra.alias()) << int(c.length);
+  }
 }
 
 }  // namespace

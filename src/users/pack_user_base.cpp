@@ -1,5 +1,8 @@
 #include "users/pack_user_base.h"
 
+#include "users/user_base_read_ahead.h"
+#include "users/user_base_run_copier.h"
+
 namespace kt {
 
 std::int64_t writePackedUserBase(const PackInput& in, const PackOutput& out) {
@@ -10,11 +13,10 @@ std::int64_t writePackedUserBase(const PackInput& in, const PackOutput& out) {
   for (std::int64_t i = 0; i < in.userCount; ++i) {
     UserRecord& user = users.read(i);
     if (user.isRemovable()) continue;
-    ExtraUserRecord extra = in.extras.read(user.extraIndex());
+    ExtraUserRecord& extra = out.extras.appendRecordInPlace<ExtraUserRecord>(in.extras.bytesOf(user.extraIndex()));
     user.setExtraIndex(static_cast<std::int16_t>(kept));
     extra.setUserIndex(static_cast<std::int16_t>(kept));
     out.users.append(user.bytes());
-    out.extras.append(extra.bytes());
     lastReads.copy(i);
     out.nameIndex.append(nameIndexFor(user, extra).bytes());
     ++kept;

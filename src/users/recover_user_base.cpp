@@ -3,17 +3,19 @@
 #include <optional>
 
 #include "common/output_channel.h"
+#include "users/user_base_read_ahead.h"
+#include "users/user_base_run_copier.h"
 
 namespace kt {
 
 namespace {
 
-// The user's extended record when its link proves right.
-std::optional<ExtraUserRecord> provenExtra(const UserRecord& user, const RecordImage<ExtraUserRecord>& extras) {
+// The bytes of the user's extended record when its link proves right.
+std::optional<std::string_view> provenExtra(const UserRecord& user, const RecordImage<ExtraUserRecord>& extras) {
   const std::int16_t index = user.extraIndex();
   if (!extras.holdsWhole(index)) return std::nullopt;
-  ExtraUserRecord extra = extras.read(index);
-  if (extra.name() != user.name()) return std::nullopt;
+  const std::string_view extra = extras.bytesOf(index);
+  if (pstringChars(extra, 0, 35) != user.nameChars()) return std::nullopt;
   return extra;
 }
 
@@ -25,11 +27,10 @@ void writeRecoveredUserBase(const RecoverInput& in, const RecoverOutput& out) {
   RecordRunCopier<LastReadRecord> lastReads(in.lastReads, out.lastReads);
   for (std::int64_t i = 0; i < in.userCount; ++i) {
     UserRecord& user = users.read(i);
-    ExtraUserRecord extra;
-    if (auto proven = provenExtra(user, in.extras)) {
-      extra = *proven;
-    } else {
-      extra = newExtraRecord();
+    const std::optional<std::string_view> proven = provenExtra(user, in.extras);
+    ExtraUserRecord& extra =
+        out.extras.appendRecordInPlace<ExtraUserRecord>(proven ? *proven : newExtraRecord().bytes());
+    if (!proven) {
       extra.setNameField(user.nameField());
       writeLine("Recovered " + user.name() + crlf(1));
     }
@@ -37,7 +38,6 @@ void writeRecoveredUserBase(const RecoverInput& in, const RecoverOutput& out) {
     user.setExtraIndex(index);
     extra.setUserIndex(index);
     out.users.append(user.bytes());
-    out.extras.append(extra.bytes());
     if (in.lastReads.holdsWhole(i))
       lastReads.copy(i);
     else

@@ -42,13 +42,6 @@ void cleanUser(UserRecord& user) {
 CleanedUsers::CleanedUsers(std::string_view fileBytes)
     : file_(fileBytes), count_(roundedRecordCount(fileBytes.size(), UserRecord::kSize)) {}
 
-std::string_view CleanedUsers::bytesOf(std::int64_t index) const {
-  if (index < 0 || index >= count_) return {};
-  if (!changedAt_.empty() && changedAt_[static_cast<std::size_t>(index)] >= 0)
-    return changed_[static_cast<std::size_t>(changedAt_[static_cast<std::size_t>(index)])].bytes();
-  return file_.substr(static_cast<std::size_t>(index) * UserRecord::kSize, UserRecord::kSize);
-}
-
 void CleanedUsers::replace(std::int64_t index, const UserRecord& cleaned) {
   if (changedAt_.empty()) changedAt_.assign(static_cast<std::size_t>(count_), -1);
   std::int32_t& at = changedAt_[static_cast<std::size_t>(index)];

@@ -23,7 +23,12 @@ class CleanedUsers {
   UserRecord read(std::int64_t index) const { return UserRecord(bytesOf(index)); }
   // The bytes of record `index` as cleaned (fewer for a partial last record);
   // valid until the next replace().
-  std::string_view bytesOf(std::int64_t index) const;
+  std::string_view bytesOf(std::int64_t index) const {
+    if (index < 0 || index >= count_) return {};
+    const auto at = static_cast<std::size_t>(index);
+    if (!changedAt_.empty() && changedAt_[at] >= 0) return changed_[static_cast<std::size_t>(changedAt_[at])].bytes();
+    return file_.substr(at * UserRecord::kSize, UserRecord::kSize);
+  }
   void replace(std::int64_t index, const UserRecord& cleaned);
 
  private:

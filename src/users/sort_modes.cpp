@@ -141,7 +141,6 @@ void SortPasses::permute(std::vector<SortEntry>& table, std::size_t pinned) {
   }
 }
 
-
 const SortMode* sortModeFor(char letter) {
   char upper = toUpperChar(letter);
   for (const SortMode& mode : kModes)

@@ -1,27 +1,45 @@
 #include "users/user_base_appender.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace kt {
 
-FileAppender::FileAppender(std::unique_ptr<File> file) : file_(std::move(file)) { buffer_.reserve(kBufferSize); }
+FileAppender::FileAppender(std::unique_ptr<File> file)
+    : file_(std::move(file)), buffer_(new unsigned char[kBufferSize]) {}
 
 void FileAppender::append(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > kBufferSize) flush();
   if (bytes.size() >= kBufferSize) {
+    flush();
     write(bytes);
     return;
   }
-  buffer_.append(bytes);
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
 }
 
 void FileAppender::appendRecord(std::string_view bytes, std::size_t recordSize) {
-  append(bytes.substr(0, recordSize));
-  if (bytes.size() < recordSize) append(std::string(recordSize - bytes.size(), '\0'));
+  if (recordSize >= kBufferSize) {
+    append(bytes.substr(0, recordSize));
+    if (bytes.size() < recordSize) append(std::string(recordSize - bytes.size(), '\0'));
+    return;
+  }
+  const std::size_t given = std::min(bytes.size(), recordSize);
+  unsigned char* record = room(recordSize);
+  std::memcpy(record, bytes.data(), given);
+  std::memset(record + given, 0, recordSize - given);
+}
+
+unsigned char* FileAppender::room(std::size_t size) {
+  if (buffered_ + size > kBufferSize) flush();
+  unsigned char* at = buffer_.get() + buffered_;
+  buffered_ += size;
+  return at;
 }
 
 void FileAppender::flush() {
-  if (buffer_.empty()) return;
-  write(buffer_);
-  buffer_.clear();
+  if (buffered_ == 0) return;
+  write(std::string_view(reinterpret_cast<const char*>(buffer_.get()), buffered_));
+  buffered_ = 0;
 }
 
 void FileAppender::write(std::string_view bytes) {

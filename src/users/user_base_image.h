@@ -4,17 +4,14 @@
 // any order, without being copied first. Reading a record beyond the end gives
 // zero bytes, a partial last record is completed with zeros, as reading the
 // file record by record would.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "platform/env.h"
-#include "users/user_base_appender.h"
 
 namespace kt {
 
@@ -61,89 +58,5 @@ class RecordImage {
   std::unique_ptr<MappedFile> mapping_;
   std::string_view bytes_;
 };
-
-// The records of an image read front to back a few records ahead of their
-// use, each given to `ahead` when it is read (to fetch what it points at
-// early); read(i) then returns record i, which stays valid and may be changed
-// until record i + kAhead is read. Indexes must be asked for in order.
-template <typename Record, typename Ahead>
-class RecordsReadAhead {
- public:
-  static constexpr std::int64_t kAhead = 4;
-
-  RecordsReadAhead(const RecordImage<Record>& image, std::int64_t count, Ahead ahead)
-      : image_(image), count_(count), ahead_(ahead) {
-    for (std::int64_t j = 0; j < kAhead - 1; ++j) fetch(j);
-  }
-  Record& read(std::int64_t index) {
-    fetch(index + kAhead - 1);
-    return window_[static_cast<std::size_t>(index % kAhead)];
-  }
-
- private:
-  void fetch(std::int64_t index) {
-    if (index >= count_) return;
-    Record& slot = window_[static_cast<std::size_t>(index % kAhead)];
-    slot = image_.read(index);
-    ahead_(slot);
-  }
-
-  const RecordImage<Record>& image_;
-  std::int64_t count_;
-  Ahead ahead_;
-  std::array<Record, kAhead> window_;
-};
-
-// Records copied in order from an image to an appender: whole records that
-// lie next to each other in the image are gathered and appended as one piece,
-// so that a long run goes out in one write straight from the file's pages. A
-// record not wholly in the image is appended completed with zeros.
-template <typename Record>
-class RecordRunCopier {
- public:
-  RecordRunCopier(const RecordImage<Record>& from, FileAppender& to) : from_(from), to_(to) {}
-
-  void copy(std::int64_t index) {
-    if (from_.holdsWhole(index) && index == runEnd_ && runEnd_ > runStart_) {
-      ++runEnd_;
-      return;
-    }
-    flush();
-    if (from_.holdsWhole(index)) {
-      runStart_ = index;
-      runEnd_ = index + 1;
-    } else {
-      to_.appendRecord(from_.bytesOf(index), Record::kSize);
-    }
-  }
-  // Appends other bytes after the records copied so far.
-  void append(std::string_view bytes) {
-    flush();
-    to_.append(bytes);
-  }
-  // Appends the run gathered so far; due before the appender is finished.
-  void flush() {
-    if (runEnd_ > runStart_)
-      to_.append(from_.bytes().substr(static_cast<std::size_t>(runStart_) * Record::kSize,
-                                      static_cast<std::size_t>(runEnd_ - runStart_) * Record::kSize));
-    runStart_ = runEnd_ = 0;
-  }
-
- private:
-  const RecordImage<Record>& from_;
-  FileAppender& to_;
-  std::int64_t runStart_ = 0, runEnd_ = 0;
-};
-
-// A whole record file as records in memory, for a command that changes them
-// (a partial last record completed with zeros).
-template <typename Record>
-std::vector<Record> readRecordsWhole(const std::string& path) {
-  const auto image = RecordImage<Record>::load(path);
-  std::vector<Record> records;
-  records.reserve(static_cast<std::size_t>(image.count()));
-  for (std::int64_t i = 0; i < image.count(); ++i) records.emplace_back(image.bytesOf(i));
-  return records;
-}
 
 }  // namespace kt
