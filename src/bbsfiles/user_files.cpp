@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/crc32.h"
-#include "common/text.h"
 
 namespace kt {
 

@@ -22,8 +22,9 @@ inline constexpr const char* kExtraUsersBackup = "kusers.bak";
 inline constexpr const char* kLastReadBackup = "lastread.bak";
 inline constexpr const char* kNameIndexBackup = "nameidx.bak";
 
-// The characters of the PString(maxLength) at `offset` of `record` (a length
-// byte beyond the field yields only the field's characters).
+// The characters of the PString(maxLength) at `offset` of `record`, which
+// holds the field (a length byte beyond the field yields only the field's
+// characters).
 inline std::string_view pstringChars(std::string_view record, std::size_t offset, std::size_t maxLength) {
   return record.substr(offset + 1, std::min<std::size_t>(static_cast<unsigned char>(record[offset]), maxLength));
 }

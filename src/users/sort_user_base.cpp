@@ -32,7 +32,7 @@ std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry
   std::vector<std::optional<std::int32_t>> aliasCrcs(static_cast<std::size_t>(extraCount));
   for (std::int64_t j = 0; j < extraCount; ++j) {
     const auto at = static_cast<std::size_t>(j);
-    if (j + kPrefetchAhead < extraCount && nameSource[at + kPrefetchAhead] >= 0)
+    if (at + kPrefetchAhead < nameSource.size() && nameSource[at + kPrefetchAhead] >= 0)
       __builtin_prefetch(users.bytesOf(nameSource[at + kPrefetchAhead]).data());
     if (nameSource[at] < 0 && newUserIndex[at] < 0) {
       out.append(extras.bytesOf(j));  // not written: kept as it is
