@@ -24,22 +24,17 @@
 #include "platform/env.h"
 #include "support/config_builders.h"
 #include "support/host_files.h"
+#include "support/seeded_random.h"
 #include "support/user_builders.h"
 
 namespace {
 
 using namespace kt::fixture;
 
-class Random {
+// The data of every run is the same.
+class Random : public SeededRandom {
  public:
-  std::uint32_t next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return state_ >> 8;
-  }
-  std::uint32_t below(std::uint32_t n) { return next() % n; }
-
- private:
-  std::uint32_t state_ = 32000;
+  Random() : SeededRandom(32000) {}
 };
 
 const char* const kFirstNames[] = {"John",   "Mary",   "Peter",  "Linda",  "James",  "Susan",   "Robert",

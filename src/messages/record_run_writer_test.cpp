@@ -1,4 +1,5 @@
 #include "messages/record_run_writer.h"
+#include "support/write_log_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +9,7 @@
 namespace kt {
 namespace {
 
-// Records each write as (offset, bytes).
-class RecordingFile : public File {
- public:
-  std::vector<std::pair<std::uint64_t, std::string>> writes;
-  std::size_t readAt(std::uint64_t, void*, std::size_t) override { return 0; }
-  void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
-    writes.emplace_back(offset, std::string(static_cast<const char*>(data), count));
-  }
-  void append(const void*, std::size_t) override {}
-  std::uint64_t length() override { return 0; }
-  void truncate(std::uint64_t) override {}
-  void close() override {}
-};
+using RecordingFile = fixture::WriteLogFile;
 
 TEST(RecordRunWriter, JoinsNeighboursAndBridgesShortGapsWithTheBytesAsRead) {
   RecordingFile file;
