@@ -1,18 +1,29 @@
 #include "messages/clean_subject.h"
 
-#include "common/text.h"
-
 namespace kt {
 
+namespace {
+
+// Position of the first "RE:" in any letter case, without an upper-cased copy.
+// Colons are rare in subjects, so the search runs from colon to colon.
+std::size_t findReplyMark(std::string_view text) {
+  for (std::size_t colon = text.find(':', 2); colon != std::string_view::npos; colon = text.find(':', colon + 1))
+    if ((text[colon - 2] | 0x20) == 'r' && (text[colon - 1] | 0x20) == 'e') return colon - 2;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::optional<std::string> subjectWithoutReplyMarks(std::string_view subject) {
-  if (subject.find(':') == std::string_view::npos) return std::nullopt;  // the common case, at once
+  std::size_t at = findReplyMark(subject);
+  if (at == std::string_view::npos) return std::nullopt;
   std::string text(subject);
-  bool cut = false;
-  for (std::size_t at = toUpper(text).find("RE:"); at != std::string::npos; at = toUpper(text).find("RE:")) {
-    text = text.substr(0, at) + trimLeadingBlanks(std::string_view(text).substr(at + 3));
-    cut = true;
+  for (; at != std::string::npos; at = findReplyMark(text)) {
+    // The part before the mark, then the part after it without its leading blanks.
+    std::size_t rest = at + 3;
+    while (rest < text.size() && text[rest] == ' ') ++rest;
+    text.erase(at, rest - at);
   }
-  if (!cut) return std::nullopt;
   return text;
 }
 
