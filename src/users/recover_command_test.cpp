@@ -19,10 +19,7 @@ using fixture::UserFile;
 using fixture::UserRecordBuilder;
 using fixture::UserTestBbs;
 
-struct Member {
-  UserRecordBuilder user;
-  ExtraUserRecordBuilder extra;
-};
+using fixture::Member;
 
 std::vector<Member> members() {
   return {

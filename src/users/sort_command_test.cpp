@@ -14,10 +14,7 @@ using fixture::UserFile;
 using fixture::UserRecordBuilder;
 using fixture::UserTestBbs;
 
-struct Member {
-  UserRecordBuilder user;
-  ExtraUserRecordBuilder extra;
-};
+using fixture::Member;
 
 // The test BBS's sysop is "Sysop"; the pinned level is set per test.
 std::vector<Member> board() {

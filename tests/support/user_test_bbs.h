@@ -34,6 +34,12 @@ inline const char* const kUserBaseNames[] = {"USERS.BBS", "KUSERS.BBS", "LASTREA
                                               "USERS.BAK", "KUSERS.BAK", "LASTREAD.BAK", "NAMEIDX.BAK",
                                               "USERS.NEW", "KUSERS.NEW", "LASTREAD.NEW", "NAMEIDX.NEW"};
 
+// One user of a test base: the main and the extended record.
+struct Member {
+  UserRecordBuilder user;
+  ExtraUserRecordBuilder extra;
+};
+
 struct UserTestBbs {
   UserTestBbs() {
     bbs.install();
