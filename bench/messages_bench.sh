@@ -17,17 +17,8 @@
 # Needs hyperfine (Debian package "hyperfine").
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
-ktool="$build/ktool"
-generator="$build/messages_bench_data"
-for program in "$ktool" "$generator"; do
-  [[ -x "$program" ]] || { echo "missing $program (build the project first)" >&2; exit 1; }
-done
-command -v hyperfine >/dev/null || { echo "hyperfine is not installed (apt-get install hyperfine)" >&2; exit 1; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/ktool-messages-bench.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+bench_name=messages
+source "$(dirname "$0")/bench_setup.sh"
 
 "$generator" "$work/large" 60000
 "$generator" "$work/small" 100
@@ -55,10 +46,6 @@ cats() {  # what 100 POSTs must read
   echo "for i in \$(seq 100); do cat $work/$1/post.txt $work/$1/BBS/MSGBASE/MSGINFO.BBS; done"
 }
 
-# Without a controlling terminal ktool writes to standard output only, as under cron.
-run_hyperfine() {
-  if command -v setsid >/dev/null; then setsid -w hyperfine "$@" </dev/null; else hyperfine "$@"; fi
-}
 
 # One comparison: NAME, SHELL (-N for none, "" for sh), PREPARE, REFERENCE, COMMAND.
 results="$work/results.txt"

@@ -12,17 +12,8 @@
 # Needs hyperfine (Debian package "hyperfine").
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
-ktool="$build/ktool"
-generator="$build/users_bench_data"
-for program in "$ktool" "$generator"; do
-  [[ -x "$program" ]] || { echo "missing $program (build the project first)" >&2; exit 1; }
-done
-command -v hyperfine >/dev/null || { echo "hyperfine is not installed (apt-get install hyperfine)" >&2; exit 1; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/ktool-users-bench.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+bench_name=users
+source "$(dirname "$0")/bench_setup.sh"
 
 "$generator" "$work/shuffled" 32000 >&2
 "$generator" "$work/ordered" 32000 ordered >&2
@@ -30,10 +21,6 @@ files="USERS.BBS KUSERS.BBS LASTREAD.BBS NAMEIDX.BBS"
 bbs="$work/bbs"
 copy="$work/copy"
 
-# Without a controlling terminal ktool writes to standard output only, as under cron.
-run_hyperfine() {
-  if command -v setsid >/dev/null; then setsid -w hyperfine "$@" </dev/null; else hyperfine "$@"; fi
-}
 
 results="$work/results.txt"
 compare() {  # DATA NAME COMMAND

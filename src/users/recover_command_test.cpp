@@ -11,15 +11,8 @@
 namespace kt {
 namespace {
 
-using fixture::ExtraUserRecordBuilder;
-using fixture::headingText;
-using fixture::LastReadRecordBuilder;
-using fixture::UserBaseBuilder;
-using fixture::UserFile;
-using fixture::UserRecordBuilder;
-using fixture::UserTestBbs;
+using namespace fixture;  // the user-base builders and the test BBS
 
-using fixture::Member;
 
 std::vector<Member> members() {
   return {

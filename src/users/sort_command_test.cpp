@@ -6,15 +6,8 @@
 namespace kt {
 namespace {
 
-using fixture::ExtraUserRecordBuilder;
-using fixture::headingText;
-using fixture::LastReadRecordBuilder;
-using fixture::UserBaseBuilder;
-using fixture::UserFile;
-using fixture::UserRecordBuilder;
-using fixture::UserTestBbs;
+using namespace fixture;  // the user-base builders and the test BBS
 
-using fixture::Member;
 
 // The test BBS's sysop is "Sysop"; the pinned level is set per test.
 std::vector<Member> board() {
