@@ -59,17 +59,22 @@ std::string toScreenText(std::string_view text, bool utf8) {
   const auto& table = utf8Table();
   std::string out;
   out.reserve(text.size() + text.size() / 4);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r') {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // A run of bytes shown as they are goes over in one copy.
+    std::size_t run = i;
+    while (run < text.size() && text[run] != '\r' && (!utf8 || static_cast<unsigned char>(text[run]) < 0x80)) ++run;
+    out.append(text, i, run - i);
+    if (run == text.size()) break;
+    i = run;
+    if (text[i] == '\r') {
       // A CR LF pair, or a lone CR, is one line break.
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
       out += '\n';
-    } else if (utf8) {
-      out += table[c];
     } else {
-      out += static_cast<char>(c);
+      out += table[static_cast<unsigned char>(text[i])];
     }
+    ++i;
   }
   return out;
 }

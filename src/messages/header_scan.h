@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bbsfiles/message_files.h"
 #include "common/record_file.h"
@@ -22,18 +23,17 @@ inline constexpr std::size_t kHeadersPerRead = 700;
 // have all been visited.
 template <typename Visit, typename AfterEachRead>
 void forEachHeader(File& headers, Visit&& visit, AfterEachRead&& afterEachRead) {
+  // The headers are read straight into the records the visitor gets.
+  static_assert(sizeof(MessageHeaderRecord) == MessageHeaderRecord::kSize);
   const std::int64_t count = roundedRecordCount(headers.length(), MessageHeaderRecord::kSize);
-  std::string chunk(kHeadersPerRead * MessageHeaderRecord::kSize, '\0');
-  MessageHeaderRecord header;  // one record, filled again for each header
+  std::vector<MessageHeaderRecord> chunk(static_cast<std::size_t>(std::min<std::int64_t>(kHeadersPerRead, count)));
+  char* bytes = reinterpret_cast<char*>(chunk.data());
   for (std::int64_t first = 0; first < count; first += kHeadersPerRead) {
     std::int64_t inChunk = std::min<std::int64_t>(kHeadersPerRead, count - first);
     std::size_t wanted = static_cast<std::size_t>(inChunk) * MessageHeaderRecord::kSize;
-    std::size_t got = headers.readAt(static_cast<std::uint64_t>(first) * MessageHeaderRecord::kSize, chunk.data(), wanted);
-    std::memset(chunk.data() + got, 0, wanted - got);  // a partial last record reads as zeros behind its bytes
-    for (std::int64_t i = 0; i < inChunk; ++i) {
-      std::memcpy(header.data(), chunk.data() + i * MessageHeaderRecord::kSize, MessageHeaderRecord::kSize);
-      visit(first + i, header);
-    }
+    std::size_t got = headers.readAt(static_cast<std::uint64_t>(first) * MessageHeaderRecord::kSize, bytes, wanted);
+    std::memset(bytes + got, 0, wanted - got);  // a partial last record reads as zeros behind its bytes
+    for (std::int64_t i = 0; i < inChunk; ++i) visit(first + i, chunk[static_cast<std::size_t>(i)]);
     afterEachRead();
   }
 }

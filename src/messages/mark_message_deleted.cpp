@@ -21,8 +21,8 @@ void setDeletedBit(MessageHeaderRecord& header) {
   header.setAttributes(static_cast<std::uint8_t>(header.attributes() | message_attribute::kDeleted));
 }
 
-void markIndexEntry(File& index, MessageIndexTable& table, const MessageHeaderRecord& header) {
-  if (auto position = table.takeFirst(static_cast<std::int16_t>(header.number())))
+void markIndexEntry(File& index, MessageIndexTable& table, std::int64_t headerIndex, const MessageHeaderRecord& header) {
+  if (auto position = table.takeFirst(static_cast<std::int16_t>(header.number()), headerIndex))
     writeRecord(index, *position, table.entry(*position));
 }
 
@@ -49,7 +49,7 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
 
   changeFile(kMessageIndexFile, [&](File& file) {
     MessageIndexTable table(file);
-    markIndexEntry(file, table, header);
+    markIndexEntry(file, table, headerIndex, header);
   });
 
   changeFile(kAddresseeIndexFile, [&](File& file) { writeRecord(file, headerIndex, deletedAddressee()); });
@@ -62,9 +62,9 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
 // a system call, and their bytes stay the same. Copying as many records as a
 // limit allows still costs less than the call it saves.
 namespace {
-constexpr std::int64_t kMaxBridgedHeaders = 64;        // of 187 bytes
-constexpr std::int64_t kMaxBridgedIndexEntries = 4096;  // of 3 bytes
-constexpr std::int64_t kMaxBridgedAddressees = 256;     // of 36 bytes
+constexpr std::int64_t kMaxBridgedHeaders = 21;        // of 187 bytes
+constexpr std::int64_t kMaxBridgedIndexEntries = 1365;  // of 3 bytes
+constexpr std::int64_t kMaxBridgedAddressees = 113;     // of 36 bytes
 constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
 
 // Bridges the gap between `writer`'s run and record `index` with the records
@@ -107,7 +107,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   setDeletedBit(header);
   onHeaders([&] { headerWriter_.write(headerIndex, header.bytes()); });
 
-  if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()))) {
+  if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()), headerIndex)) {
     keepHeldUpTo(indexWriter_, *position, indexTable_->bytes(), 0);
     indexWriter_.write(*position, indexTable_->entry(*position).bytes());
   }
@@ -123,7 +123,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   countersChanged_ = true;
 }
 
-void MessageDeleter::keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+void MessageDeleter::keepHeldHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
   onHeaders([&] { headerWriter_.keep(headerIndex, header.bytes()); });
 }
 

@@ -33,7 +33,9 @@ class MessageDeleter {
   void markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
   // Header `headerIndex`, as read, stays as it is; it may go out between two
   // marked headers.
-  void keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header);
+  void keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+    if (headerWriter_.holdsRun()) keepHeldHeader(headerIndex, header);
+  }
   // Writes the held records of the headers, the index and the addressees, then
   // the counters when marks changed them since the last call.
   void flush();
@@ -47,6 +49,7 @@ class MessageDeleter {
   bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
+  void keepHeldHeader(std::int64_t headerIndex, const MessageHeaderRecord& header);
   void holdAddresseesFrom(std::int64_t headerIndex);
   void writeCounters();
 

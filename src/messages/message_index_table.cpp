@@ -4,38 +4,65 @@
 
 namespace kt {
 
+namespace {
+constexpr std::uint16_t kDeletedKey = static_cast<std::uint16_t>(MessageIndexRecord::kDeletedNumber);
+}  // namespace
+
 MessageIndexTable::MessageIndexTable(File& indexFile) {
   std::int64_t count = roundedRecordCount(indexFile.length(), MessageIndexRecord::kSize);
   raw_.assign(static_cast<std::size_t>(count) * MessageIndexRecord::kSize, '\0');
   if (!raw_.empty()) indexFile.readAt(0, raw_.data(), raw_.size());
-  next_.assign(static_cast<std::size_t>(count), -1);
+  rising_ = true;
+  std::int32_t previous = -1;
+  for (std::int64_t position = 0; position < count && rising_; ++position) {
+    std::uint16_t key = numberAt(position);
+    if (key == kDeletedKey) continue;
+    rising_ = key > previous;
+    previous = key;
+  }
 }
 
-// Built on the first search only: a run that deletes nothing never pays for it.
+std::uint16_t MessageIndexTable::numberAt(std::int64_t position) const {
+  const auto* entry = reinterpret_cast<const unsigned char*>(raw_.data()) + position * MessageIndexRecord::kSize;
+  return static_cast<std::uint16_t>(entry[0] | (entry[1] << 8));
+}
+
+// Built on the first search that needs it: most runs never pay for it.
 // Walking the records from the last to the first leaves each number's chain
 // in file order.
 void MessageIndexTable::build() {
+  const auto count = static_cast<std::int64_t>(raw_.size() / MessageIndexRecord::kSize);
   first_.assign(65536, -1);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(raw_.data());
-  for (std::size_t position = next_.size(); position-- > 0;) {
-    const unsigned char* entry = bytes + position * MessageIndexRecord::kSize;
-    std::uint16_t key = static_cast<std::uint16_t>(entry[0] | (entry[1] << 8));
-    next_[position] = first_[key];
+  next_.assign(static_cast<std::size_t>(count), -1);
+  for (std::int64_t position = count; position-- > 0;) {
+    std::uint16_t key = numberAt(position);
+    next_[static_cast<std::size_t>(position)] = first_[key];
     first_[key] = static_cast<std::int32_t>(position);
   }
   built_ = true;
 }
 
-std::optional<std::int64_t> MessageIndexTable::takeFirst(std::int16_t number) {
-  if (number == MessageIndexRecord::kDeletedNumber) return std::nullopt;
-  if (!built_) build();
-  std::uint16_t key = static_cast<std::uint16_t>(number);
-  std::int32_t position = first_[key];
-  if (position < 0) return std::nullopt;
-  first_[key] = next_[static_cast<std::size_t>(position)];
+void MessageIndexTable::markAt(std::int64_t position) {
   MessageIndexRecord marked = entry(position);
   marked.setNumber(MessageIndexRecord::kDeletedNumber);
   raw_.replace(static_cast<std::size_t>(position) * MessageIndexRecord::kSize, MessageIndexRecord::kSize, marked.bytes());
+}
+
+std::optional<std::int64_t> MessageIndexTable::takeFirst(std::int16_t number) { return takeFirst(number, -1); }
+
+std::optional<std::int64_t> MessageIndexTable::takeFirst(std::int16_t number, std::int64_t likelyPosition) {
+  if (number == MessageIndexRecord::kDeletedNumber) return std::nullopt;
+  const auto key = static_cast<std::uint16_t>(number);
+  // Once the table is built it alone knows which entries are taken.
+  if (!built_ && rising_ && likelyPosition >= 0 && likelyPosition < recordCount() && numberAt(likelyPosition) == key) {
+    markAt(likelyPosition);
+    return likelyPosition;
+  }
+  if (!built_) build();
+  std::int32_t position = first_[key];
+  if (position < 0) return std::nullopt;
+  first_[key] = next_[static_cast<std::size_t>(position)];
+  markAt(position);
   return position;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // MSGIDX.BBS held in memory for finding, again and again, the first entry that
 // carries a message number: each search takes time independent of the size of
-// the file once the table is built.
+// the file. An index whose numbers rise from entry to entry (as appending
+// leaves it) holds each number once, so the entry a caller expects is checked
+// directly; any other index gets a table of every number's entries.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,13 +21,16 @@ class MessageIndexTable {
   // a partial last record is completed with zeros).
   explicit MessageIndexTable(File& indexFile);
 
-  std::int64_t recordCount() const { return static_cast<std::int64_t>(next_.size()); }
+  std::int64_t recordCount() const { return static_cast<std::int64_t>(raw_.size() / MessageIndexRecord::kSize); }
 
   // The position of the first entry, counted from the first record, whose
   // number is `number`, which from then on counts as deleted (-1). Nothing for
   // a number not found, and for -1 itself: an entry already marked needs no
   // second mark.
   std::optional<std::int64_t> takeFirst(std::int16_t number);
+  // The same, where the entry at `likelyPosition` (the message's header record)
+  // is the one to look at first.
+  std::optional<std::int64_t> takeFirst(std::int16_t number, std::int64_t likelyPosition);
 
   // The entry at `position` as held now (with the marks of takeFirst).
   MessageIndexRecord entry(std::int64_t position) const;
@@ -34,8 +39,11 @@ class MessageIndexTable {
 
  private:
   void build();
+  std::uint16_t numberAt(std::int64_t position) const;
+  void markAt(std::int64_t position);
 
   std::string raw_;
+  bool rising_ = false;  // the numbers not deleted rise strictly from entry to entry
   bool built_ = false;
   std::vector<std::int32_t> first_;  // per 16-bit number: first position, -1 none
   std::vector<std::int32_t> next_;   // per position: next one with the same number

@@ -91,5 +91,29 @@ TEST_F(MessageScan, TheIndexTableFindsTheFirstEntryOfANumberEachTime) {
   EXPECT_EQ(table.entry(2).board(), 1);
 }
 
+// Where a number may stand twice, the entry at the expected position is not
+// taken unless it is the first of its number.
+TEST_F(MessageScan, TheIndexTableTakesTheExpectedEntryOnlyWhenItIsTheFirst) {
+  auto tableOf = [&](std::initializer_list<std::int16_t> numbers) {
+    std::string raw;
+    for (std::int16_t number : numbers) raw += MessageIndexBuilder{number, 1}.bytes();
+    writeHostFile(dir + "I", raw);
+    auto file = env().open(dir + "I", OpenMode::kRead);
+    return MessageIndexTable(*file);
+  };
+  MessageIndexTable repeated = tableOf({5, 7, 5});
+  EXPECT_EQ(repeated.takeFirst(5, 2), 0);
+  EXPECT_EQ(repeated.takeFirst(5, 2), 2);
+
+  MessageIndexTable rising = tableOf({1, -1, 3, 4, 9});
+  EXPECT_EQ(rising.takeFirst(3, 2), 2);
+  EXPECT_EQ(rising.takeFirst(3, 2), std::nullopt);  // taken: now a deleted entry
+  EXPECT_EQ(rising.takeFirst(9, 0), 4);             // not where expected: found all the same
+  EXPECT_EQ(rising.takeFirst(3, 2), std::nullopt);
+  EXPECT_EQ(rising.takeFirst(4, 3), 3);
+  EXPECT_EQ(rising.takeFirst(4, 3), std::nullopt);
+  EXPECT_EQ(rising.takeFirst(1, 99), 0);
+}
+
 }  // namespace
 }  // namespace kt

@@ -18,8 +18,7 @@ void RecordRunWriter::write(std::int64_t index, std::string_view bytes) {
   ++nextIndex_;
 }
 
-void RecordRunWriter::keep(std::int64_t index, std::string_view bytes) {
-  if (!runOpen()) return;
+void RecordRunWriter::keepInRun(std::int64_t index, std::string_view bytes) {
   if (index != nextIndex_ || bridged_ >= maxBridge_) {
     flush();
     return;

@@ -20,7 +20,9 @@ class RecordRunWriter {
   void write(std::int64_t index, std::string_view bytes);
   // Record `index` is unchanged and holds `bytes` as read; it may bridge the
   // gap between two changed records.
-  void keep(std::int64_t index, std::string_view bytes);
+  void keep(std::int64_t index, std::string_view bytes) {
+    if (runOpen()) keepInRun(index, bytes);  // most records of a scan meet no run
+  }
   // Records `index`, `index` + 1, … are unchanged and hold `records` (a whole
   // number of them) as read: the same as keep() for each in turn, in one copy.
   void keepAll(std::int64_t index, std::string_view records);
@@ -28,6 +30,8 @@ class RecordRunWriter {
   // included) fit in the bridge.
   bool canBridgeTo(std::int64_t index) const;
   std::size_t recordSize() const { return recordSize_; }
+  // True while changed records are held (a keep() may add to them).
+  bool holdsRun() const { return runOpen(); }
   // The record a keep() would add next: the one after the run and its bridge.
   std::int64_t nextIndex() const { return nextIndex_; }
   // Writes the records still held.
@@ -37,6 +41,7 @@ class RecordRunWriter {
 
  private:
   bool runOpen() const { return runBytes_ != 0; }
+  void keepInRun(std::int64_t index, std::string_view bytes);
 
   File& file_;
   std::size_t recordSize_;

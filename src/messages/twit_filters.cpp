@@ -9,18 +9,18 @@ void TwitFilters::add(std::string_view filter) {
   if (filter.size() < 3) return;
   std::string kind = toUpper(filter.substr(0, 2));
   std::string text = toUpper(filter.substr(2));
-  if (kind == "/F") from.push_back(text);
-  if (kind == "/S") subject.push_back(text);
-  if (kind == "/I") msgId.push_back(text);
-  if (kind == "/O") origin.push_back(text);
+  if (kind == "/F") from.emplace_back(text);
+  if (kind == "/S") subject.emplace_back(text);
+  if (kind == "/I") msgId.emplace_back(text);
+  if (kind == "/O") origin.emplace_back(text);
 }
 
 std::string TwitFilters::listing() const {
   std::string text;
-  auto list = [&](const char* title, const std::vector<std::string>& filters) {
+  auto list = [&](const char* title, const std::vector<UpperCaseSearch>& filters) {
     if (filters.empty()) return;
     text += title + crlf(1);
-    for (const std::string& filter : filters) text += filter + crlf(1);
+    for (const UpperCaseSearch& filter : filters) text += filter.part() + crlf(1);
     text += crlf(1);
   };
   list("From: ", from);
@@ -32,49 +32,18 @@ std::string TwitFilters::listing() const {
 
 namespace {
 
-// Upper case of every byte, as toUpperChar gives it, looked up in a table:
-// the scans test every header of the base.
-struct UpperCaseTable {
-  char of[256];
-  UpperCaseTable() {
-    for (int c = 0; c < 256; ++c) of[c] = toUpperChar(static_cast<char>(c));
-  }
-  char operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
-};
-const UpperCaseTable kUpper;
-
-}  // namespace
-
-bool containsInUpperCase(std::string_view text, std::string_view upperPart) {
-  if (upperPart.empty()) return true;
-  if (upperPart.size() > text.size()) return false;
-  const char first = upperPart[0];
-  const std::size_t last = text.size() - upperPart.size();
-  for (std::size_t at = 0; at <= last; ++at) {
-    if (kUpper(text[at]) != first) continue;
-    std::size_t i = 1;
-    while (i < upperPart.size() && kUpper(text[at + i]) == upperPart[i]) ++i;
-    if (i == upperPart.size()) return true;
-  }
-  return false;
-}
-
-namespace {
-
-bool anyIn(const std::vector<std::string>& filters, std::string_view text) {
-  for (const std::string& filter : filters)
-    if (containsInUpperCase(text, filter)) return true;
+bool anyIn(const std::vector<UpperCaseSearch>& filters, std::string_view text) {
+  for (const UpperCaseSearch& filter : filters)
+    if (filter.foundIn(text)) return true;
   return false;
 }
 
 }  // namespace
 
-bool TwitFilters::matchesFrom(const MessageHeaderRecord& header) const {
-  return !from.empty() && anyIn(from, header.fromNameView());
-}
+bool TwitFilters::anyFromMatches(const MessageHeaderRecord& header) const { return anyIn(from, header.fromNameView()); }
 
-bool TwitFilters::matchesSubject(const MessageHeaderRecord& header) const {
-  return !subject.empty() && anyIn(subject, header.subjectView());
+bool TwitFilters::anySubjectMatches(const MessageHeaderRecord& header) const {
+  return anyIn(subject, header.subjectView());
 }
 
 // The control line keyword is matched as stored; the identification after it
@@ -85,14 +54,16 @@ bool TwitFilters::matchesMsgId(std::string_view firstBlockText) const {
   for (std::size_t at = firstBlockText.find(kKludge); at != std::string_view::npos;
        at = firstBlockText.find(kKludge, at + 1)) {
     std::string_view value = firstBlockText.substr(at + kKludge.size());
-    for (const std::string& filter : msgId)
-      if (value.size() >= filter.size() && containsInUpperCase(value.substr(0, filter.size()), filter)) return true;
+    for (const UpperCaseSearch& filter : msgId) {
+      const std::size_t size = filter.part().size();
+      if (value.size() >= size && filter.foundIn(value.substr(0, size))) return true;
+    }
   }
   return false;
 }
 
-bool TwitFilters::matchesOrigin(const MessageHeaderRecord& header) const {
-  return !origin.empty() && anyIn(origin, header.originText());
+bool TwitFilters::anyOriginMatches(const MessageHeaderRecord& header) const {
+  return anyIn(origin, header.originText());
 }
 
 }  // namespace kt

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "bbsfiles/message_files.h"
+#include "messages/upper_case_search.h"
 
 namespace kt {
 
 struct TwitFilters {
-  std::vector<std::string> from;
-  std::vector<std::string> subject;
-  std::vector<std::string> msgId;
-  std::vector<std::string> origin;
+  std::vector<UpperCaseSearch> from;
+  std::vector<UpperCaseSearch> subject;
+  std::vector<UpperCaseSearch> msgId;
+  std::vector<UpperCaseSearch> origin;
 
   // Takes the filter of one text "/Ktext" when its kind is one of the four and
   // its text is not empty (an empty text would match every message).
@@ -26,14 +27,19 @@ struct TwitFilters {
   std::string listing() const;
 
   // True when a filter of any list matches the header (or, for MsgId, the
-  // message's first text block).
-  bool matchesFrom(const MessageHeaderRecord& header) const;
-  bool matchesSubject(const MessageHeaderRecord& header) const;
+  // message's first text block). The empty lists cost no call: every header
+  // of the base is tested.
+  bool matchesFrom(const MessageHeaderRecord& header) const { return !from.empty() && anyFromMatches(header); }
+  bool matchesSubject(const MessageHeaderRecord& header) const {
+    return !subject.empty() && anySubjectMatches(header);
+  }
   bool matchesMsgId(std::string_view firstBlockText) const;
-  bool matchesOrigin(const MessageHeaderRecord& header) const;
-};
+  bool matchesOrigin(const MessageHeaderRecord& header) const { return !origin.empty() && anyOriginMatches(header); }
 
-// True when `upperPart` occurs in `text` read in upper case.
-bool containsInUpperCase(std::string_view text, std::string_view upperPart);
+ private:
+  bool anyFromMatches(const MessageHeaderRecord& header) const;
+  bool anySubjectMatches(const MessageHeaderRecord& header) const;
+  bool anyOriginMatches(const MessageHeaderRecord& header) const;
+};
 
 }  // namespace kt

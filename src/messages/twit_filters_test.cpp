@@ -7,14 +7,20 @@
 namespace kt {
 namespace {
 
+std::vector<std::string> partsOf(const std::vector<UpperCaseSearch>& filters) {
+  std::vector<std::string> parts;
+  for (const UpperCaseSearch& filter : filters) parts.push_back(filter.part());
+  return parts;
+}
+
 TEST(TwitFilters, TakesTheFourKindsInEitherCaseWithTheirTextInUpperCase) {
   TwitFilters filters;
   for (const char* line : {"/fjohn smith", "/SRe: spam", "/i1:2/3 ab", "/O1:234/5", "/F", "/X text", " /Fbob", "text", "/"})
     filters.add(line);
-  EXPECT_EQ(filters.from, std::vector<std::string>{"JOHN SMITH"});
-  EXPECT_EQ(filters.subject, std::vector<std::string>{"RE: SPAM"});
-  EXPECT_EQ(filters.msgId, std::vector<std::string>{"1:2/3 AB"});
-  EXPECT_EQ(filters.origin, std::vector<std::string>{"1:234/5"});
+  EXPECT_EQ(partsOf(filters.from), std::vector<std::string>{"JOHN SMITH"});
+  EXPECT_EQ(partsOf(filters.subject), std::vector<std::string>{"RE: SPAM"});
+  EXPECT_EQ(partsOf(filters.msgId), std::vector<std::string>{"1:2/3 AB"});
+  EXPECT_EQ(partsOf(filters.origin), std::vector<std::string>{"1:234/5"});
   EXPECT_EQ(filters.listing(),
             "From: \r\nJOHN SMITH\r\n\r\nSubject: \r\nRE: SPAM\r\n\r\nMsgId: \r\n1:2/3 AB\r\n\r\nOrigin: \r\n1:234/5\r\n\r\n");
 }
@@ -49,13 +55,6 @@ TEST(TwitFilters, AMsgIdFollowsTheControlLineKeyword) {
                         Case{"\x01msgid: 2:280/1 abc\r", false}, Case{"\x01MSGID: 2:280/1 AB", false}, Case{"", false}}) {
     EXPECT_EQ(filters.matchesMsgId(c.text), c.matches) << c.text;
   }
-}
-
-TEST(ContainsInUpperCase, ComparesTheTextInUpperCase) {
-  EXPECT_TRUE(containsInUpperCase("abc", ""));
-  EXPECT_TRUE(containsInUpperCase("xAbC", "ABC"));
-  EXPECT_FALSE(containsInUpperCase("ab", "ABC"));
-  EXPECT_FALSE(containsInUpperCase("\x84", "\x8E"));  // only a-z change case
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/directory_names.h"
 #include "platform/dos_path.h"
@@ -160,6 +161,7 @@ class PosixEnv : public Env {
   }
 
   void rename(const std::string& from, const std::string& to) override {
+    directories_.clear();  // a directory may be among the names renamed
     HostLocation source = locate(from);
     if (!source.exists) throwFailure(ENOENT, "rename", from, source);
     HostLocation target = locate(to);
@@ -432,6 +434,15 @@ class PosixEnv : public Env {
     }
     location.resolved = resolveDosPath(path, drives(), *cwd);
     const std::vector<std::string>& components = location.resolved.components;
+    // The directory that holds the last component, as the path spells it.
+    const std::string spelledParent =
+        components.empty() ? std::string() : hostPathBelow(location.resolved.hostRoot, components, components.size() - 1);
+    if (!components.empty()) {
+      if (auto known = directories_.find(spelledParent); known != directories_.end()) {
+        locateIn(known->second, components.back(), location);
+        return location;
+      }
+    }
     std::string current = location.resolved.hostRoot;
     location.rootExists = current == "/" || isHostDirectory(current);
     bool currentExists = location.rootExists;
@@ -471,7 +482,23 @@ class PosixEnv : public Env {
     }
     location.host = current;
     location.exists = currentExists;
+    if (!components.empty() && location.parentExists) directories_.emplace(spelledParent, location.parent);
     return location;
+  }
+
+  // The last component of a path looked up in its directory, found before.
+  void locateIn(const std::string& directory, const std::string& name, HostLocation& location) {
+    location.rootExists = true;
+    location.parent = directory;
+    location.parentExists = true;
+    location.host = joinHost(directory, name);
+    location.exists = entryExists(location.host);
+    if (!location.exists) {
+      if (std::optional<std::string> match = directoryNames_.find(directory, name)) {
+        location.host = joinHost(directory, *match);
+        location.exists = true;
+      }
+    }
   }
 
   // A directory entry as a DOS search reports it, or nothing when its
@@ -542,6 +569,11 @@ class PosixEnv : public Env {
   DriveMap drives_;
   std::set<char> canonical_;
   DirectoryNames directoryNames_;
+  // Directories as paths spell them, with the host directory each one was
+  // found to be: the directories of the BBS stay where they are while ktool
+  // runs, the files in them are looked for anew every time. A rename forgets
+  // them all; a removal never takes a directory.
+  std::unordered_map<std::string, std::string> directories_;
   bool terminalOpened_ = false;
   int terminalFd_ = -1;
 };
