@@ -12,6 +12,12 @@ std::string toUpper(std::string_view text) {
   return result;
 }
 
+void appendUpperCase(std::string& to, std::string_view text) {
+  const std::size_t start = to.size();
+  to.append(text);
+  for (std::size_t i = start; i < to.size(); ++i) to[i] = toUpperChar(to[i]);
+}
+
 std::string toLower(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = toLowerChar(c);

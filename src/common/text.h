@@ -7,6 +7,8 @@
 namespace kt {
 
 std::string toUpper(std::string_view text);
+// Adds `text` in upper case to the end of `to`.
+void appendUpperCase(std::string& to, std::string_view text);
 std::string toLower(std::string_view text);
 char toUpperChar(char c);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);

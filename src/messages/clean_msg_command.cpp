@@ -5,16 +5,12 @@
 #include "common/output_channel.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "messages/changed_record_spans.h"
 #include "messages/clean_subject.h"
 #include "messages/header_scan.h"
 #include "messages/message_commands.h"
-#include "messages/record_run_writer.h"
 
 namespace kt {
-
-namespace {
-constexpr std::int64_t kMaxBridgedHeaders = 16;
-}  // namespace
 
 void cleanMsgCommand(const std::string& arguments) {
   writeHeading("Clean Message Headers");
@@ -26,21 +22,19 @@ void cleanMsgCommand(const std::string& arguments) {
   if (!fileExists(path)) return;  // no headers: nothing to clean
 
   auto headers = env().open(path, OpenMode::kReadWrite);
-  // Nearby changed headers go out in one write (unchanged ones between them
-  // are written back as read), so a base full of replies costs few writes.
-  RecordRunWriter changed(*headers, MessageHeaderRecord::kSize, kMaxBridgedHeaders);
+  // A changed subject is written into the header in the buffer of the read;
+  // nearby changed headers go out of it in one write (the unchanged ones
+  // between them as read), so a base full of replies costs few writes.
+  ChangedRecordSpans changed(*headers, MessageHeaderRecord::kSize, kMaxBridgedHeaders);
+  std::string cleaned;  // one buffer for every subject
   forEachHeader(
       *headers,
       [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
-        std::optional<std::string> cleaned = subjectWithoutReplyMarks(header.subjectView());
-        if (!cleaned) {
-          changed.keep(headerIndex, header.bytes());
-          return;
-        }
-        header.setSubject(*cleaned);
-        changed.write(headerIndex, header.bytes());
+        if (!removeReplyMarks(header.subjectView(), cleaned)) return;
+        header.setSubject(cleaned);
+        changed.changed(headerIndex);
       },
-      [&] { changed.flush(); });
+      [&](std::int64_t first, std::string_view records) { changed.writeFrom(first, records); });
   headers->close();
 }
 

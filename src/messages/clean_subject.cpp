@@ -14,17 +14,23 @@ std::size_t findReplyMark(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> subjectWithoutReplyMarks(std::string_view subject) {
+bool removeReplyMarks(std::string_view subject, std::string& cleaned) {
   std::size_t at = findReplyMark(subject);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string text(subject);
-  for (; at != std::string::npos; at = findReplyMark(text)) {
+  if (at == std::string_view::npos) return false;
+  cleaned.assign(subject);
+  for (; at != std::string::npos; at = findReplyMark(cleaned)) {
     // The part before the mark, then the part after it without its leading blanks.
     std::size_t rest = at + 3;
-    while (rest < text.size() && text[rest] == ' ') ++rest;
-    text.erase(at, rest - at);
+    while (rest < cleaned.size() && cleaned[rest] == ' ') ++rest;
+    cleaned.erase(at, rest - at);
   }
-  return text;
+  return true;
+}
+
+std::optional<std::string> subjectWithoutReplyMarks(std::string_view subject) {
+  std::string cleaned;
+  if (!removeReplyMarks(subject, cleaned)) return std::nullopt;
+  return cleaned;
 }
 
 }  // namespace kt

@@ -1,14 +1,11 @@
 #pragma once
 // Walks MSGHDR.BBS in file order, reading many headers with each read, so that
 // a scan of a large base costs about what reading the file once costs.
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bbsfiles/message_files.h"
-#include "common/record_file.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -17,30 +14,51 @@ namespace kt {
 // the processor's cache while the headers are looked at.
 inline constexpr std::size_t kHeadersPerRead = 700;
 
-// Calls visit(index, header) for every header of the open file (its rounded
-// record count; a partial last record is completed with zeros), `index` being
-// the 0-based record index, and afterEachRead() once the headers of one read
-// have all been visited.
+// Changed headers with at most this many unchanged ones between them go out
+// in one write: about a page (4 KB) of headers costs less to write again than
+// the write call it saves.
+inline constexpr std::int64_t kMaxBridgedHeaders = 21;
+
+// The headers of an open file (its rounded record count; a partial last
+// record is completed with zeros), one read at a time. The records of a read
+// are read straight into the buffer that a scan looks at and may change, and
+// that the changed ones are written back from.
+class HeaderReads {
+ public:
+  explicit HeaderReads(File& headers);
+
+  // Reads the next headers; false at the end of the file.
+  bool next();
+  // The 0-based record index of the first header of the current read.
+  std::int64_t first() const { return first_; }
+  std::size_t count() const { return count_; }
+  MessageHeaderRecord& operator[](std::size_t i) { return buffer_[i]; }
+  // The records of the current read as they stand now.
+  std::string_view bytes() const;
+
+ private:
+  File& headers_;
+  std::int64_t total_;
+  std::int64_t first_ = 0;
+  std::size_t count_ = 0;
+  std::vector<MessageHeaderRecord> buffer_;
+};
+
+// Calls visit(index, header) for every header of the open file, `index` being
+// the 0-based record index, and afterEachRead(first, records) once the headers
+// of one read have all been visited (the records as the visits left them).
 template <typename Visit, typename AfterEachRead>
 void forEachHeader(File& headers, Visit&& visit, AfterEachRead&& afterEachRead) {
-  // The headers are read straight into the records the visitor gets.
-  static_assert(sizeof(MessageHeaderRecord) == MessageHeaderRecord::kSize);
-  const std::int64_t count = roundedRecordCount(headers.length(), MessageHeaderRecord::kSize);
-  std::vector<MessageHeaderRecord> chunk(static_cast<std::size_t>(std::min<std::int64_t>(kHeadersPerRead, count)));
-  char* bytes = reinterpret_cast<char*>(chunk.data());
-  for (std::int64_t first = 0; first < count; first += kHeadersPerRead) {
-    std::int64_t inChunk = std::min<std::int64_t>(kHeadersPerRead, count - first);
-    std::size_t wanted = static_cast<std::size_t>(inChunk) * MessageHeaderRecord::kSize;
-    std::size_t got = headers.readAt(static_cast<std::uint64_t>(first) * MessageHeaderRecord::kSize, bytes, wanted);
-    std::memset(bytes + got, 0, wanted - got);  // a partial last record reads as zeros behind its bytes
-    for (std::int64_t i = 0; i < inChunk; ++i) visit(first + i, chunk[static_cast<std::size_t>(i)]);
-    afterEachRead();
+  HeaderReads reads(headers);
+  while (reads.next()) {
+    for (std::size_t i = 0; i < reads.count(); ++i) visit(reads.first() + static_cast<std::int64_t>(i), reads[i]);
+    afterEachRead(reads.first(), reads.bytes());
   }
 }
 
 template <typename Visit>
 void forEachHeader(File& headers, Visit&& visit) {
-  forEachHeader(headers, std::forward<Visit>(visit), [] {});
+  forEachHeader(headers, std::forward<Visit>(visit), [](std::int64_t, std::string_view) {});
 }
 
 }  // namespace kt

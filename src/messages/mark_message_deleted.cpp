@@ -59,10 +59,9 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
 // bytes read moments before (the headers and addressee records of the current
 // read of headers; index entries as held in the table, which was read whole at
 // the first mark and carries this run's marks): one write instead of two saves
-// a system call, and their bytes stay the same. Copying as many records as a
-// limit allows still costs less than the call it saves.
+// a system call, and their bytes stay the same. Up to about a page (4 KB) of
+// unchanged records costs less to write again than the call it saves.
 namespace {
-constexpr std::int64_t kMaxBridgedHeaders = 21;        // of 187 bytes
 constexpr std::int64_t kMaxBridgedIndexEntries = 1365;  // of 3 bytes
 constexpr std::int64_t kMaxBridgedAddressees = 113;     // of 36 bytes
 constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
@@ -93,7 +92,7 @@ MessageDeleter::MessageDeleter(File& headers, File& info, File& index, File& add
       index_(index),
       addressees_(addressees),
       counters_(readRecord<MessageInfoRecord>(info, 0)),
-      headerWriter_(headers, MessageHeaderRecord::kSize, kMaxBridgedHeaders),
+      headerSpans_(headers, MessageHeaderRecord::kSize, kMaxBridgedHeaders),
       indexWriter_(index, MessageIndexRecord::kSize, kMaxBridgedIndexEntries),
       addresseeWriter_(addressees, kAddresseeSize, kMaxBridgedAddressees) {}
 
@@ -105,7 +104,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
     holdAddresseesFrom(headerIndex);
 
   setDeletedBit(header);
-  onHeaders([&] { headerWriter_.write(headerIndex, header.bytes()); });
+  headerSpans_.changed(headerIndex);
 
   if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()), headerIndex)) {
     keepHeldUpTo(indexWriter_, *position, indexTable_->bytes(), 0);
@@ -123,10 +122,6 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   countersChanged_ = true;
 }
 
-void MessageDeleter::keepHeldHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
-  onHeaders([&] { headerWriter_.keep(headerIndex, header.bytes()); });
-}
-
 // The addressee records from the first mark in a read of headers to the end
 // of that read. What is held is written first, so that the records read carry
 // every earlier mark.
@@ -141,16 +136,16 @@ void MessageDeleter::holdAddresseesFrom(std::int64_t headerIndex) {
   addresseesFrom_ = headerIndex;
 }
 
-void MessageDeleter::flush() {
-  onHeaders([&] { headerWriter_.flush(); });
+void MessageDeleter::flush(std::int64_t first, std::string_view records) {
+  onHeaders([&] { headerSpans_.writeFrom(first, records); });
   indexWriter_.flush();
   addresseeWriter_.flush();
   addresseesFrom_.reset();
   writeCounters();
 }
 
-void MessageDeleter::flushWhatItCan() {
-  if (!headersFailed_) ignoringFailure([&] { onHeaders([&] { headerWriter_.flush(); }); });
+void MessageDeleter::flushWhatItCan(std::int64_t first, std::string_view records) {
+  if (!headersFailed_) ignoringFailure([&] { onHeaders([&] { headerSpans_.writeFrom(first, records); }); });
   if (headersFailed_) {
     indexWriter_.discard();
     addresseeWriter_.discard();

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "bbsfiles/message_files.h"
+#include "messages/changed_record_spans.h"
 #include "messages/message_index_table.h"
 #include "messages/record_run_writer.h"
 #include "platform/env.h"
@@ -20,36 +22,33 @@ namespace kt {
 void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 
 // The same steps over files kept open, for marking many messages in one scan
-// with few writes. The counters and the index are read once (the index on the
-// first mark), the addressee records of a scan's read of headers at its first
-// mark. The changed records of each file are held and written in runs: marks
-// close together, with the unchanged records between them, go out in one write
-// (the scan hands over the headers it leaves unchanged through keepHeader).
-// flush, which the scan calls after each read of headers and at its end,
-// writes what is held and then the counters.
+// of the headers with few writes. The counters and the index are read once
+// (the index on the first mark), the addressee records of a read of headers
+// at its first mark. A marked header gets its deleted bit in the buffer of
+// the scan's read, and goes out from there with its neighbours; the changed
+// records of the other files are held and written in runs: marks close
+// together, with the unchanged records between them, go out in one write.
+// flush, which the scan calls after each read of headers, writes the headers
+// of that read, what is held and then the counters.
 class MessageDeleter {
  public:
   MessageDeleter(File& headers, File& info, File& index, File& addressees);
+  // `header` is record `headerIndex`, in the buffer of the current read.
   void markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
-  // Header `headerIndex`, as read, stays as it is; it may go out between two
-  // marked headers.
-  void keepHeader(std::int64_t headerIndex, const MessageHeaderRecord& header) {
-    if (headerWriter_.holdsRun()) keepHeldHeader(headerIndex, header);
-  }
-  // Writes the held records of the headers, the index and the addressees, then
-  // the counters when marks changed them since the last call.
-  void flush();
+  // Writes the marked headers out of `records`, the buffer of the current read
+  // (record `first` at its start), the held records of the index and the
+  // addressees, then the counters when marks changed them since the last call.
+  void flush(std::int64_t first, std::string_view records);
   // After a failure: every write of flush that still succeeds (the counters
   // again if their write failed); further failures are ignored. When the
   // headers' own write failed, the held marks are not made: nothing else of
   // them is written, so no index or addressee entry is marked for a message
   // whose header stays active.
-  void flushWhatItCan();
+  void flushWhatItCan(std::int64_t first, std::string_view records);
   // False after the headers of the held marks could not be written.
   bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
-  void keepHeldHeader(std::int64_t headerIndex, const MessageHeaderRecord& header);
   void holdAddresseesFrom(std::int64_t headerIndex);
   void writeCounters();
 
@@ -77,7 +76,7 @@ class MessageDeleter {
   std::optional<std::int64_t> addresseesFrom_;
   std::int64_t addresseesEnd_ = 0;
   std::string addresseesRead_;
-  RecordRunWriter headerWriter_;
+  ChangedRecordSpans headerSpans_;
   RecordRunWriter indexWriter_;
   RecordRunWriter addresseeWriter_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "messages/header_scan.h"
 #include "support/message_test_bbs.h"
 
 namespace kt {
@@ -76,18 +77,17 @@ TEST(MarkMessageDeleted, AMessageAlreadyDeletedIsLeftAlone) {
 }
 
 // Headers 1 and 3 carry one number; the first index entry with it goes to
-// the header marked first. Marks in file order with the header between them
-// handed over go out in one write a file; marks in any order give the same
-// bytes, and a record written back between two marks carries the earlier
-// marks (the second 1-0-2 mark reads the addressees anew).
+// the header marked first. The marked headers go out of the read's buffer in
+// one write; the other files' records of marks in file order go out in one
+// write a file, and marks in any order give the same bytes: a record written
+// back between two marks carries the earlier marks (the second 1-0-2 mark
+// reads the addressees anew).
 TEST(MessageDeleter, MarksManyMessagesOverOpenFilesInFewWrites) {
   struct Case {
     std::vector<std::int64_t> order;
-    bool keepsTheMiddleHeader;
     int writes;  // headers, index, addressees and counters
   };
-  for (const Case& c : {Case{{0, 2}, true, 4}, Case{{0, 2}, false, 5}, Case{{2, 0}, false, 6},
-                        Case{{1, 0, 2}, false, 8}}) {
+  for (const Case& c : {Case{{0, 2}, 4}, Case{{2, 0}, 5}, Case{{1, 0, 2}, 6}}) {
     SCOPED_TRACE(testing::PrintToString(c.order));
     MessageTestBbs t;
     MessageBaseBuilder base = threeMessages();
@@ -100,15 +100,17 @@ TEST(MessageDeleter, MarksManyMessagesOverOpenFilesInFewWrites) {
     auto index = open(kHostIndexFile);
     auto addressees = open(kHostAddresseeFile);
     MessageDeleter deleter(*headers, *info, *index, *addressees);
+    HeaderReads reads(*headers);
+    ASSERT_TRUE(reads.next());
 
     for (std::int64_t i : c.order) {
-      if (i == 2 && c.keepsTheMiddleHeader) deleter.keepHeader(1, headerAt(t, 1));
-      MessageHeaderRecord header = headerAt(t, static_cast<std::size_t>(i));
+      MessageHeaderRecord& header = reads[static_cast<std::size_t>(i)];
       deleter.markDeleted(i, header);
       EXPECT_TRUE(header.isDeleted());
     }
-    EXPECT_EQ(t.read(kHostInfoFile), base.infoBytes());  // the counters wait for flush
-    deleter.flush();
+    EXPECT_EQ(t.read(kHostHeaderFile), base.headerBytes());  // everything waits for flush
+    EXPECT_EQ(t.read(kHostInfoFile), base.infoBytes());
+    deleter.flush(reads.first(), reads.bytes());
     headers->close();
     info->close();
     index->close();

@@ -2,6 +2,7 @@
 // the index table.
 #include <gtest/gtest.h>
 
+#include "messages/changed_record_spans.h"
 #include "messages/header_scan.h"
 #include "messages/message_index_table.h"
 #include "messages/record_run_writer.h"
@@ -38,7 +39,11 @@ TEST_F(MessageScan, VisitsEveryHeaderOverSeveralReads) {
         }
         indexes.push_back(index);
       },
-      [&] { ++reads; });
+      [&](std::int64_t first, std::string_view records) {
+        EXPECT_EQ(first, reads * 700);
+        EXPECT_EQ(records.size(), (reads < 2 ? 700 : 101) * 187u);
+        ++reads;
+      });
   ASSERT_EQ(indexes.size(), 1501u);
   EXPECT_EQ(indexes.back(), 1500);
   EXPECT_EQ(reads, 3);
@@ -70,6 +75,33 @@ TEST_F(MessageScan, WritesChangedRecordsInRunsAndNothingElse) {
   file->close();
   EXPECT_EQ(readHostFile(dir + "R"), "...." "1111" "2222" "3333" "........" "6666" "...." "8888" "9999");
   EXPECT_EQ(fake.count(fault_op::kWrite), 3);
+}
+
+// Records 10..19 of a file, read into a buffer and some of them changed
+// there: the changed ones, with at most one unchanged record between two of
+// them, go out of the buffer; the rest of the file keeps its bytes.
+TEST_F(MessageScan, WritesChangedRecordsOutOfTheReadInSpans) {
+  writeHostFile(dir + "R", std::string(30 * 4, '.'));
+  auto file = env().open(dir + "R", OpenMode::kReadWrite);
+  std::string read;
+  for (int i = 10; i < 20; ++i) read += std::string(4, static_cast<char>('a' + i - 10));
+  ChangedRecordSpans spans(*file, 4, 1);
+  fake.reset();
+  for (int i : {16, 11, 12, 19, 12, 14, 25}) spans.changed(i);  // in any order, twice, outside the read
+  spans.writeFrom(10, read);
+  spans.writeFrom(10, read);  // nothing is left to write
+  EXPECT_EQ(readHostFile(dir + "R"), std::string(11 * 4, '.') + "bbbbccccddddeeeeffffgggg" + std::string(8, '.') +
+                                         "jjjj" + std::string(10 * 4, '.'));
+  EXPECT_EQ(fake.count(fault_op::kWrite), 2);
+
+  // A failed write forgets the records all the same.
+  spans.changed(10);
+  fake.failAt(fault_op::kWrite, 1);
+  EXPECT_THROW(spans.writeFrom(10, read), DosError);
+  fake.reset();
+  spans.writeFrom(10, read);
+  EXPECT_EQ(fake.count(fault_op::kWrite), 0);
+  file->close();
 }
 
 TEST_F(MessageScan, TheIndexTableFindsTheFirstEntryOfANumberEachTime) {

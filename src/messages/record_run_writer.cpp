@@ -18,16 +18,6 @@ void RecordRunWriter::write(std::int64_t index, std::string_view bytes) {
   ++nextIndex_;
 }
 
-void RecordRunWriter::keepInRun(std::int64_t index, std::string_view bytes) {
-  if (index != nextIndex_ || bridged_ >= maxBridge_) {
-    flush();
-    return;
-  }
-  held_.append(bytes.substr(0, recordSize_));
-  ++bridged_;
-  ++nextIndex_;
-}
-
 void RecordRunWriter::keepAll(std::int64_t index, std::string_view records) {
   auto count = static_cast<std::int64_t>(records.size() / recordSize_);
   if (!runOpen() || count == 0) return;

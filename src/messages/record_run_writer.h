@@ -18,21 +18,15 @@ class RecordRunWriter {
 
   // Record `index` now holds `bytes` (recordSize of them).
   void write(std::int64_t index, std::string_view bytes);
-  // Record `index` is unchanged and holds `bytes` as read; it may bridge the
-  // gap between two changed records.
-  void keep(std::int64_t index, std::string_view bytes) {
-    if (runOpen()) keepInRun(index, bytes);  // most records of a scan meet no run
-  }
   // Records `index`, `index` + 1, … are unchanged and hold `records` (a whole
-  // number of them) as read: the same as keep() for each in turn, in one copy.
+  // number of them) as read; they may bridge the gap between two changed
+  // records (when they follow the run and fit in the bridge).
   void keepAll(std::int64_t index, std::string_view records);
   // True when a run is open and the records from its end up to `index` (not
   // included) fit in the bridge.
   bool canBridgeTo(std::int64_t index) const;
   std::size_t recordSize() const { return recordSize_; }
-  // True while changed records are held (a keep() may add to them).
-  bool holdsRun() const { return runOpen(); }
-  // The record a keep() would add next: the one after the run and its bridge.
+  // The record a keepAll() would add next: the one after the run and its bridge.
   std::int64_t nextIndex() const { return nextIndex_; }
   // Writes the records still held.
   void flush();
@@ -41,7 +35,6 @@ class RecordRunWriter {
 
  private:
   bool runOpen() const { return runBytes_ != 0; }
-  void keepInRun(std::int64_t index, std::string_view bytes);
 
   File& file_;
   std::size_t recordSize_;

@@ -22,7 +22,7 @@ TEST(RecordRunWriter, KeepsManyRecordsAtOnceAsKeepWouldOneByOne) {
   writer.write(2, "C");
   writer.keepAll(3, "de");
   writer.keepAll(5, "");  // nothing
-  writer.keep(5, "f");    // the third: the bridge is full
+  writer.keepAll(5, "f");    // the third: the bridge is full
   writer.write(6, "G");
   writer.keepAll(7, "hijk");  // four: too many, the run ends
   writer.write(11, "L");
@@ -42,7 +42,7 @@ TEST(RecordRunWriter, TellsWhetherAGapFitsTheBridge) {
   EXPECT_TRUE(writer.canBridgeTo(7));
   EXPECT_FALSE(writer.canBridgeTo(8));
   EXPECT_FALSE(writer.canBridgeTo(4));  // behind the run
-  writer.keep(5, "f0");
+  writer.keepAll(5, "f0");
   EXPECT_EQ(writer.nextIndex(), 6);
   EXPECT_TRUE(writer.canBridgeTo(7));
   EXPECT_FALSE(writer.canBridgeTo(8));

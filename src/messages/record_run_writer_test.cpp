@@ -16,14 +16,14 @@ TEST(RecordRunWriter, JoinsNeighboursAndBridgesShortGapsWithTheBytesAsRead) {
   RecordRunWriter writer(file, 2, 2);
   writer.write(0, "A1");
   writer.write(1, "B1");
-  writer.keep(2, "c0");
-  writer.keep(3, "d0");
+  writer.keepAll(2, "c0");
+  writer.keepAll(3, "d0");
   writer.write(4, "E1");  // two unchanged between: bridged
-  writer.keep(5, "f0");
-  writer.keep(6, "g0");
-  writer.keep(7, "h0");   // a third unchanged one ends the run
+  writer.keepAll(5, "f0");
+  writer.keepAll(6, "g0");
+  writer.keepAll(7, "h0");   // a third unchanged one ends the run
   writer.write(8, "I1");
-  writer.keep(9, "j0");   // unchanged records after the last change are not written
+  writer.keepAll(9, "j0");   // unchanged records after the last change are not written
   writer.flush();
   using W = std::pair<std::uint64_t, std::string>;
   EXPECT_EQ(file.writes, (std::vector<W>{{0, "A1B1c0d0E1"}, {16, "I1"}}));
@@ -32,9 +32,9 @@ TEST(RecordRunWriter, JoinsNeighboursAndBridgesShortGapsWithTheBytesAsRead) {
 TEST(RecordRunWriter, WithoutBridgingWritesOnlyChangedRecords) {
   RecordingFile file;
   RecordRunWriter writer(file, 1);
-  writer.keep(0, "a");
+  writer.keepAll(0, "a");
   writer.write(1, "B");
-  writer.keep(2, "c");
+  writer.keepAll(2, "c");
   writer.write(3, "D");
   writer.write(5, "F");
   writer.flush();

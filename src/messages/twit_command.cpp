@@ -22,9 +22,14 @@ namespace {
 
 std::unique_ptr<File> openBaseFile(const char* name, OpenMode mode) { return env().open(messageBaseFile(name), mode); }
 
-std::string deletedLine(std::int64_t position, const MessageHeaderRecord& header) {
-  return defaultNumberText(position) + "  From: " + toUpper(header.fromName()) + "  Subj: " + toUpper(header.subject()) +
-         crlf(1);
+// "N  From: NAME  Subj: SUBJECT" in upper case, added to `lines`.
+void appendDeletedLine(std::string& lines, std::int64_t position, const MessageHeaderRecord& header) {
+  lines += defaultNumberText(position);
+  lines += "  From: ";
+  appendUpperCase(lines, header.fromNameView());
+  lines += "  Subj: ";
+  appendUpperCase(lines, header.subjectView());
+  lines += "\r\n";
 }
 
 void deleteMatchingMessages(const TwitFilters& filters) {
@@ -48,27 +53,25 @@ void deleteMatchingMessages(const TwitFilters& filters) {
     if (!text.empty()) writeLine(text);
   };
   auto visit = [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
-    // A message deleted before this run is never counted or changed; like every
-    // header left as it is, it may go out as read between two marked ones.
+    // A message deleted before this run is never counted or changed.
     bool matched = !header.isDeleted() &&
                    (filters.matchesFrom(header) || filters.matchesSubject(header) ||
                     (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
                     filters.matchesOrigin(header));
-    if (!matched) {
-      deleter.keepHeader(headerIndex, header);
-      return;
-    }
+    if (!matched) return;
     deleter.markDeleted(headerIndex, header);
-    lines += deletedLine(headerIndex + 1, header);
+    appendDeletedLine(lines, headerIndex + 1, header);
   };
+  HeaderReads reads(*headers);
   try {
-    forEachHeader(*headers, visit, [&] {
-      deleter.flush();
+    while (reads.next()) {
+      for (std::size_t i = 0; i < reads.count(); ++i) visit(reads.first() + static_cast<std::int64_t>(i), reads[i]);
+      deleter.flush(reads.first(), reads.bytes());
       writeLines();
-    });
+    }
   } catch (const DosError&) {
     // Whatever still can be written of the marks made; the first failure is the one reported.
-    deleter.flushWhatItCan();
+    deleter.flushWhatItCan(reads.first(), reads.bytes());
     try {
       if (deleter.heldMarksWritten()) writeLines();
     } catch (const DosError&) {
