@@ -15,9 +15,10 @@ namespace kt {
 inline constexpr std::size_t kHeadersPerRead = 700;
 
 // Changed headers with at most this many unchanged ones between them go out
-// in one write: about a page (4 KB) of headers costs less to write again than
-// the write call it saves.
-inline constexpr std::int64_t kMaxBridgedHeaders = 21;
+// in one write: about 12 KB of headers costs less to write again than the
+// write call it saves (a write into a file's cached pages costs the more the
+// larger the kernel keeps its page blocks).
+inline constexpr std::int64_t kMaxBridgedHeaders = 64;
 
 // The headers of an open file (its rounded record count; a partial last
 // record is completed with zeros), one read at a time. The records of a read

@@ -59,11 +59,11 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
 // bytes read moments before (the headers and addressee records of the current
 // read of headers; index entries as held in the table, which was read whole at
 // the first mark and carries this run's marks): one write instead of two saves
-// a system call, and their bytes stay the same. Up to about a page (4 KB) of
+// a system call, and their bytes stay the same. Up to about 12 KB of
 // unchanged records costs less to write again than the call it saves.
 namespace {
-constexpr std::int64_t kMaxBridgedIndexEntries = 1365;  // of 3 bytes
-constexpr std::int64_t kMaxBridgedAddressees = 113;     // of 36 bytes
+constexpr std::int64_t kMaxBridgedIndexEntries = 4096;  // of 3 bytes
+constexpr std::int64_t kMaxBridgedAddressees = 341;     // of 36 bytes
 constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
 
 // Bridges the gap between `writer`'s run and record `index` with the records
