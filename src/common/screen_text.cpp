@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace kt {
 
@@ -51,6 +52,23 @@ const std::array<std::string, 256>& utf8Table() {
   return table;
 }
 
+// The end of the run of bytes from `from` on that are shown as they are: up
+// to a CR, or (in UTF-8) a byte of the upper half. Eight bytes at a time.
+std::size_t plainRunEnd(std::string_view text, std::size_t from, bool utf8) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = kOnes * 0x80;
+  const std::uint64_t upperHalf = utf8 ? kHigh : 0;
+  std::size_t at = from;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t carriage = word ^ (kOnes * '\r');  // a zero byte where a CR stands
+    if ((((carriage - kOnes) & ~carriage & kHigh) | (word & upperHalf)) != 0) break;
+  }
+  while (at < text.size() && text[at] != '\r' && (!utf8 || static_cast<unsigned char>(text[at]) < 0x80)) ++at;
+  return at;
+}
+
 }  // namespace
 
 std::string cp437ToUtf8(unsigned char byte) { return utf8Table()[byte]; }
@@ -62,8 +80,7 @@ std::string toScreenText(std::string_view text, bool utf8) {
   std::size_t i = 0;
   while (i < text.size()) {
     // A run of bytes shown as they are goes over in one copy.
-    std::size_t run = i;
-    while (run < text.size() && text[run] != '\r' && (!utf8 || static_cast<unsigned char>(text[run]) < 0x80)) ++run;
+    std::size_t run = plainRunEnd(text, i, utf8);
     out.append(text, i, run - i);
     if (run == text.size()) break;
     i = run;

@@ -34,6 +34,8 @@ TEST(ToScreenText, LineEnds) {
       {"A\nB", "A\nB"},        // lone LF kept
       {"A\r\r\nB", "A\n\nB"},  // CR, then a CR LF pair
       {"no end", "no end"},
+      {"a line longer than a word\r\nand the next one\r\n", "a line longer than a word\nand the next one\n"},
+      {"0123456\r\n89abcdef\r", "0123456\n89abcdef\n"},  // a CR last in a word, and a CR at the end
   };
   for (const auto& c : cases) EXPECT_EQ(toScreenText(c.text, false), c.expected);
 }
@@ -43,6 +45,7 @@ TEST(ToScreenText, Cp437BytesAsUnicodeOnlyForUtf8) {
   EXPECT_EQ(toScreenText(rule, true), "\u2500\u2500\n");
   EXPECT_EQ(toScreenText(rule, false), "\xC4\xC4\n");
   EXPECT_EQ(toScreenText("caf\x82", true), "caf\u00E9");
+  EXPECT_EQ(toScreenText("a longer line: caf\x82 au lait, caf\x82", true), "a longer line: caf\u00E9 au lait, caf\u00E9");
 }
 
 }  // namespace

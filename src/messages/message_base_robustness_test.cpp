@@ -235,7 +235,7 @@ TEST(MessageBaseRobustness, AFailingWriteEndsCleanMsgWithTheHeadersWrittenSoFar)
   MessageBaseBuilder base;
   base.add({.subject = "Re: A"});
   base.add({.subject = "Re: B"});
-  for (int i = 0; i < 22; ++i) base.add({.subject = "Plain"});  // too far apart for one write
+  for (int i = 0; i <= kMaxBridgedHeaders; ++i) base.add({.subject = "Plain"});  // too far apart for one write
   base.add({.subject = "Re: C"});
   base.writeTo(t.bbs.msgBaseDir());
   t.fake.failAt(fault_op::kWrite, 2, 61);  // the first run (A, B) is written, C fails

@@ -6,20 +6,27 @@ namespace kt {
 
 namespace {
 constexpr std::uint16_t kDeletedKey = static_cast<std::uint16_t>(MessageIndexRecord::kDeletedNumber);
+
+// Whether the numbers of the entries not deleted rise strictly from entry to entry.
+bool numbersRise(std::string_view raw) {
+  const auto* entry = reinterpret_cast<const unsigned char*>(raw.data());
+  const auto* end = entry + raw.size() / MessageIndexRecord::kSize * MessageIndexRecord::kSize;
+  std::int32_t previous = -1;
+  for (; entry != end; entry += MessageIndexRecord::kSize) {
+    const std::int32_t key = entry[0] | (entry[1] << 8);
+    if (key == kDeletedKey) continue;
+    if (key <= previous) return false;
+    previous = key;
+  }
+  return true;
+}
 }  // namespace
 
 MessageIndexTable::MessageIndexTable(File& indexFile) {
   std::int64_t count = roundedRecordCount(indexFile.length(), MessageIndexRecord::kSize);
   raw_.assign(static_cast<std::size_t>(count) * MessageIndexRecord::kSize, '\0');
   if (!raw_.empty()) indexFile.readAt(0, raw_.data(), raw_.size());
-  rising_ = true;
-  std::int32_t previous = -1;
-  for (std::int64_t position = 0; position < count && rising_; ++position) {
-    std::uint16_t key = numberAt(position);
-    if (key == kDeletedKey) continue;
-    rising_ = key > previous;
-    previous = key;
-  }
+  rising_ = numbersRise(raw_);
 }
 
 std::uint16_t MessageIndexTable::numberAt(std::int64_t position) const {
