@@ -1,34 +1,19 @@
 #include "messages/clean_subject.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace kt {
 
 namespace {
 
-// Whether the colon at `colon` (2 or later) ends a "RE:" in any letter case.
-bool endsReplyMark(std::string_view text, std::size_t colon) {
-  return (text[colon - 2] | 0x20) == 'r' && (text[colon - 1] | 0x20) == 'e';
-}
-
 // Position of the first "RE:" in any letter case, without an upper-cased copy.
-// Colons are rare in subjects: eight characters at a time are ruled out when
-// none of them is a colon (a subject is tested for every header of the base).
+// Colons are rare in subjects, so the search runs from colon to colon.
 std::size_t findReplyMark(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kColons = kOnes * ':';
-  std::size_t at = 2;  // the colon of a mark stands third or later
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    const std::uint64_t difference = word ^ kColons;  // a zero byte where a colon stands
-    if (((difference - kOnes) & ~difference & (kOnes * 0x80)) == 0) continue;
-    for (std::size_t colon = at; colon < at + 8; ++colon)
-      if (text[colon] == ':' && endsReplyMark(text, colon)) return colon - 2;
-  }
-  for (; at < text.size(); ++at)
-    if (text[at] == ':' && endsReplyMark(text, at)) return at - 2;
+  if (text.size() < 3) return std::string_view::npos;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  for (const char* colon = begin + 2; (colon = static_cast<const char*>(std::memchr(colon, ':', end - colon))); ++colon)
+    if ((colon[-2] | 0x20) == 'r' && (colon[-1] | 0x20) == 'e') return static_cast<std::size_t>(colon - begin - 2);
   return std::string_view::npos;
 }
 
