@@ -1,6 +1,7 @@
 #include "messages/text_block_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "bbsfiles/message_files.h"
 
@@ -15,8 +16,10 @@ std::string_view TextBlockReader::blockText(std::uint16_t index) {
     if (offset >= fileLength_) return {};
     windowStart_ = index;
     windowBlocks_ = std::min(kBlocksPerRead, (fileLength_ - offset + kBlock - 1) / kBlock);
-    window_.assign(windowBlocks_ * kBlock, '\0');
-    texts_.readAt(offset, window_.data(), window_.size());  // a short last block stays zero-filled
+    const std::size_t wanted = windowBlocks_ * kBlock;
+    if (window_.size() < wanted) window_.resize(wanted);
+    std::size_t got = texts_.readAt(offset, window_.data(), wanted);
+    std::memset(window_.data() + got, 0, wanted - got);  // a short last block reads as zeros behind its bytes
   }
   std::string_view block = std::string_view(window_).substr((index - windowStart_) * kBlock, kBlock);
   std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(block[0]), MessageTextBlock::kTextCapacity);
