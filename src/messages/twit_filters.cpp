@@ -1,5 +1,7 @@
 #include "messages/twit_filters.h"
 
+#include <cstring>
+
 #include "common/output_channel.h"
 #include "common/text.h"
 
@@ -50,10 +52,12 @@ bool TwitFilters::anySubjectMatches(const MessageHeaderRecord& header) const {
 // in either case, since the filter text is always upper case and many programs
 // write their serial numbers in lower-case hexadecimal.
 bool TwitFilters::matchesMsgId(std::string_view firstBlockText) const {
-  static constexpr std::string_view kKludge = "\x01MSGID: ";
-  for (std::size_t at = firstBlockText.find(kKludge); at != std::string_view::npos;
-       at = firstBlockText.find(kKludge, at + 1)) {
-    std::string_view value = firstBlockText.substr(at + kKludge.size());
+  static constexpr std::string_view kKeyword = "MSGID: ";  // after the byte 1 that starts a control line
+  const char* const end = firstBlockText.data() + firstBlockText.size();
+  for (const char* at = firstBlockText.data(); (at = static_cast<const char*>(std::memchr(at, '\x01', end - at))); ++at) {
+    std::string_view rest(at + 1, static_cast<std::size_t>(end - at - 1));
+    if (rest.size() < kKeyword.size() || std::memcmp(rest.data(), kKeyword.data(), kKeyword.size()) != 0) continue;
+    std::string_view value = rest.substr(kKeyword.size());
     for (const UpperCaseSearch& filter : msgId) {
       const std::size_t size = filter.part().size();
       if (value.size() >= size && filter.foundIn(value.substr(0, size))) return true;
