@@ -15,7 +15,7 @@ std::string toUpper(std::string_view text) {
 void appendUpperCase(std::string& to, std::string_view text) {
   const std::size_t start = to.size();
   to.append(text);
-  for (std::size_t i = start; i < to.size(); ++i) to[i] = toUpperChar(to[i]);
+  for (char* c = to.data() + start; c != to.data() + to.size(); ++c) *c = toUpperChar(*c);
 }
 
 std::string toLower(std::string_view text) {
