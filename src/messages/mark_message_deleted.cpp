@@ -66,18 +66,6 @@ constexpr std::int64_t kMaxBridgedIndexEntries = 4096;  // of 3 bytes
 constexpr std::int64_t kMaxBridgedAddressees = 341;     // of 36 bytes
 constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
 
-// Bridges the gap between `writer`'s run and record `index` with the records
-// `held` holds as read (record i at (i - heldFrom) × record size), when the
-// whole gap is held and fits in the bridge.
-void keepHeldUpTo(RecordRunWriter& writer, std::int64_t index, std::string_view held, std::int64_t heldFrom) {
-  const std::int64_t gapStart = writer.nextIndex();
-  const std::size_t size = writer.recordSize();
-  if (gapStart < heldFrom || !writer.canBridgeTo(index)) return;
-  std::size_t first = static_cast<std::size_t>(gapStart - heldFrom) * size;
-  std::size_t end = static_cast<std::size_t>(index - heldFrom) * size;
-  if (end <= held.size()) writer.keepAll(gapStart, held.substr(first, end - first));
-}
-
 template <typename Step>
 void ignoringFailure(Step&& step) {
   try {
@@ -93,8 +81,8 @@ MessageDeleter::MessageDeleter(File& headers, File& info, File& index, File& add
       addressees_(addressees),
       counters_(readRecord<MessageInfoRecord>(info, 0)),
       headerSpans_(headers, MessageHeaderRecord::kSize, kMaxBridgedHeaders),
-      indexWriter_(index, MessageIndexRecord::kSize, kMaxBridgedIndexEntries),
-      addresseeWriter_(addressees, kAddresseeSize, kMaxBridgedAddressees) {}
+      indexSpans_(index, MessageIndexRecord::kSize, kMaxBridgedIndexEntries),
+      addresseeSpans_(addressees, kAddresseeSize, kMaxBridgedAddressees) {}
 
 void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
   if (header.isDeleted()) return;
@@ -105,19 +93,9 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
 
   setDeletedBit(header);
   headerSpans_.changed(headerIndex);
-
-  if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()), headerIndex)) {
-    keepHeldUpTo(indexWriter_, *position, indexTable_->bytes(), 0);
-    indexWriter_.write(*position, indexTable_->entry(*position).bytes());
-  }
-
-  const std::string deleted(deletedAddressee().bytes());
-  const std::int64_t from = *addresseesFrom_;
-  std::size_t offset = static_cast<std::size_t>(headerIndex - from) * kAddresseeSize;
-  if (offset + kAddresseeSize <= addresseesRead_.size()) addresseesRead_.replace(offset, kAddresseeSize, deleted);
-  keepHeldUpTo(addresseeWriter_, headerIndex, addresseesRead_, from);
-  addresseeWriter_.write(headerIndex, deleted);
-
+  if (auto position = indexTable_->takeFirst(static_cast<std::int16_t>(header.number()), headerIndex))
+    indexSpans_.changed(*position);
+  markHeldAddressee(headerIndex);
   counters_.countRemoved(header.board());
   countersChanged_ = true;
 }
@@ -126,8 +104,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
 // of that read. What is held is written first, so that the records read carry
 // every earlier mark.
 void MessageDeleter::holdAddresseesFrom(std::int64_t headerIndex) {
-  addresseeWriter_.flush();
-  addresseesFrom_.reset();
+  writeHeldAddressees();
   const auto perRead = static_cast<std::int64_t>(kHeadersPerRead);
   addresseesEnd_ = (headerIndex / perRead + 1) * perRead;
   addresseesRead_.resize(static_cast<std::size_t>(addresseesEnd_ - headerIndex) * kAddresseeSize);
@@ -136,25 +113,44 @@ void MessageDeleter::holdAddresseesFrom(std::int64_t headerIndex) {
   addresseesFrom_ = headerIndex;
 }
 
+// A record past the end of a short MSGTOIDX.BBS is written all the same, the
+// records between the end and it as zeros (what the file would read as there).
+void MessageDeleter::markHeldAddressee(std::int64_t headerIndex) {
+  static const AddresseeIndexRecord deleted = deletedAddressee();
+  const auto offset = static_cast<std::size_t>(headerIndex - *addresseesFrom_) * kAddresseeSize;
+  if (addresseesRead_.size() < offset + kAddresseeSize) addresseesRead_.resize(offset + kAddresseeSize, '\0');
+  addresseesRead_.replace(offset, kAddresseeSize, deleted.bytes());
+  addresseeSpans_.changed(headerIndex);
+}
+
+void MessageDeleter::writeHeldAddressees() {
+  if (!addresseesFrom_) return;
+  const std::int64_t from = *addresseesFrom_;
+  addresseesFrom_.reset();  // read anew after any write, failed or not
+  addresseeSpans_.writeFrom(from, addresseesRead_);
+}
+
+void MessageDeleter::writeIndexEntries() {
+  if (indexTable_) indexSpans_.writeFrom(0, indexTable_->bytes());
+}
+
 void MessageDeleter::flush(std::int64_t first, std::string_view records) {
   onHeaders([&] { headerSpans_.writeFrom(first, records); });
-  indexWriter_.flush();
-  addresseeWriter_.flush();
-  addresseesFrom_.reset();
+  writeIndexEntries();
+  writeHeldAddressees();
   writeCounters();
 }
 
 void MessageDeleter::flushWhatItCan(std::int64_t first, std::string_view records) {
   if (!headersFailed_) ignoringFailure([&] { onHeaders([&] { headerSpans_.writeFrom(first, records); }); });
   if (headersFailed_) {
-    indexWriter_.discard();
-    addresseeWriter_.discard();
+    indexSpans_.forget();
+    addresseeSpans_.forget();
     addresseesFrom_.reset();
     return;
   }
-  ignoringFailure([&] { indexWriter_.flush(); });
-  ignoringFailure([&] { addresseeWriter_.flush(); });
-  addresseesFrom_.reset();
+  ignoringFailure([&] { writeIndexEntries(); });
+  ignoringFailure([&] { writeHeldAddressees(); });
   ignoringFailure([&] { writeCounters(); });
 }
 

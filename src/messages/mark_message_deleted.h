@@ -11,7 +11,6 @@
 #include "bbsfiles/message_files.h"
 #include "messages/changed_record_spans.h"
 #include "messages/message_index_table.h"
-#include "messages/record_run_writer.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -25,9 +24,10 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 // of the headers with few writes. The counters and the index are read once
 // (the index on the first mark), the addressee records of a read of headers
 // at its first mark. A marked header gets its deleted bit in the buffer of
-// the scan's read, and goes out from there with its neighbours; the changed
-// records of the other files are held and written in runs: marks close
-// together, with the unchanged records between them, go out in one write.
+// the scan's read, and goes out from there with its neighbours; so do the
+// changed records of the index and the addressees, out of what is held of
+// those files: marks close together, with the unchanged records between them,
+// go out in one write.
 // flush, which the scan calls after each read of headers, writes the headers
 // of that read, what is held and then the counters.
 class MessageDeleter {
@@ -50,6 +50,9 @@ class MessageDeleter {
 
  private:
   void holdAddresseesFrom(std::int64_t headerIndex);
+  void markHeldAddressee(std::int64_t headerIndex);
+  void writeHeldAddressees();
+  void writeIndexEntries();
   void writeCounters();
 
   File& info_;
@@ -69,16 +72,18 @@ class MessageDeleter {
       throw;
     }
   }
+  // MSGIDX.BBS as read at the first mark, with the marks made since: the
+  // changed entries go out of it.
   std::optional<MessageIndexTable> indexTable_;
   // MSGTOIDX.BBS as read from record addresseesFrom_ up to addresseesEnd_ (or
-  // its end), with the marks made since; dropped by flush so that the next read
-  // of headers reads it anew.
+  // its end), with the marks made since: the changed records go out of it.
+  // Dropped once written, so that the next read of headers reads it anew.
   std::optional<std::int64_t> addresseesFrom_;
   std::int64_t addresseesEnd_ = 0;
   std::string addresseesRead_;
   ChangedRecordSpans headerSpans_;
-  RecordRunWriter indexWriter_;
-  RecordRunWriter addresseeWriter_;
+  ChangedRecordSpans indexSpans_;
+  ChangedRecordSpans addresseeSpans_;
 };
 
 }  // namespace kt

@@ -77,17 +77,17 @@ TEST(MarkMessageDeleted, AMessageAlreadyDeletedIsLeftAlone) {
 }
 
 // Headers 1 and 3 carry one number; the first index entry with it goes to
-// the header marked first. The marked headers go out of the read's buffer in
-// one write; the other files' records of marks in file order go out in one
-// write a file, and marks in any order give the same bytes: a record written
-// back between two marks carries the earlier marks (the second 1-0-2 mark
-// reads the addressees anew).
+// the header marked first. The marked headers and index entries go out in one
+// write each, in whatever order the marks came; the addressee records too when
+// the marks come in file order. Marks in any order give the same bytes: a
+// record written back between two marks carries the earlier marks (the second
+// 1-0-2 mark reads the addressees anew).
 TEST(MessageDeleter, MarksManyMessagesOverOpenFilesInFewWrites) {
   struct Case {
     std::vector<std::int64_t> order;
     int writes;  // headers, index, addressees and counters
   };
-  for (const Case& c : {Case{{0, 2}, 4}, Case{{2, 0}, 5}, Case{{1, 0, 2}, 6}}) {
+  for (const Case& c : {Case{{0, 2}, 4}, Case{{2, 0}, 5}, Case{{1, 0, 2}, 5}}) {
     SCOPED_TRACE(testing::PrintToString(c.order));
     MessageTestBbs t;
     MessageBaseBuilder base = threeMessages();

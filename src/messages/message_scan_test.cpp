@@ -5,7 +5,6 @@
 #include "messages/changed_record_spans.h"
 #include "messages/header_scan.h"
 #include "messages/message_index_table.h"
-#include "messages/record_run_writer.h"
 #include "messages/text_block_reader.h"
 #include "platform/fault_env.h"
 #include "support/host_files.h"
@@ -62,19 +61,6 @@ TEST_F(MessageScan, ReadsBlocksInAnyOrderAndNothingPastTheEnd) {
   EXPECT_EQ(reader.blockText(600), "short" + std::string(250, '\0'));
   EXPECT_EQ(reader.blockText(601), "");
   EXPECT_EQ(reader.blockText(65535), "");
-}
-
-TEST_F(MessageScan, WritesChangedRecordsInRunsAndNothingElse) {
-  writeHostFile(dir + "R", std::string(10 * 4, '.'));
-  auto file = env().open(dir + "R", OpenMode::kReadWrite);
-  RecordRunWriter writer(*file, 4);
-  fake.reset();
-  for (int i : {1, 2, 3, 6, 8, 9}) writer.write(i, std::string(4, static_cast<char>('0' + i)));
-  writer.flush();
-  writer.flush();
-  file->close();
-  EXPECT_EQ(readHostFile(dir + "R"), "...." "1111" "2222" "3333" "........" "6666" "...." "8888" "9999");
-  EXPECT_EQ(fake.count(fault_op::kWrite), 3);
 }
 
 // Records 10..19 of a file, read into a buffer and some of them changed
