@@ -15,7 +15,8 @@ std::string toUpper(std::string_view text) {
 void appendUpperCase(std::string& to, std::string_view text) {
   const std::size_t start = to.size();
   to.append(text);
-  for (char* c = to.data() + start; c != to.data() + to.size(); ++c) *c = toUpperChar(*c);
+  char* const end = to.data() + to.size();  // kept aside: the writes below could change the string's fields
+  for (char* c = to.data() + start; c != end; ++c) *c = toUpperChar(*c);
 }
 
 std::string toLower(std::string_view text) {

@@ -47,10 +47,13 @@ void deleteMatchingMessages(const TwitFilters& filters) {
   // line per mark would cost a screen write per mark). A failure still leaves
   // the marks of the earlier reads complete and shows them.
   std::string lines;
+  std::string shown;  // the lines being written: never written twice, even when the write fails
   auto writeLines = [&] {
-    std::string text = std::move(lines);
+    if (lines.empty()) return;
+    shown.swap(lines);
     lines.clear();
-    if (!text.empty()) writeLine(text);
+    writeLine(shown);
+    shown.clear();
   };
   auto visit = [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
     // A message deleted before this run is never counted or changed.
