@@ -21,9 +21,9 @@ std::string_view TextBlockReader::blockText(std::uint16_t index) {
     std::size_t got = texts_.readAt(offset, window_.data(), wanted);
     std::memset(window_.data() + got, 0, wanted - got);  // a short last block reads as zeros behind its bytes
   }
-  std::string_view block = std::string_view(window_).substr((index - windowStart_) * kBlock, kBlock);
-  std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(block[0]), MessageTextBlock::kTextCapacity);
-  return block.substr(1, length);
+  const char* block = window_.data() + (index - windowStart_) * kBlock;
+  const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(block[0]), MessageTextBlock::kTextCapacity);
+  return {block + 1, length};
 }
 
 }  // namespace kt

@@ -32,22 +32,6 @@ std::string TwitFilters::listing() const {
   return text;
 }
 
-namespace {
-
-bool anyIn(const std::vector<UpperCaseSearch>& filters, std::string_view text) {
-  for (const UpperCaseSearch& filter : filters)
-    if (filter.foundIn(text)) return true;
-  return false;
-}
-
-}  // namespace
-
-bool TwitFilters::anyFromMatches(const MessageHeaderRecord& header) const { return anyIn(from, header.fromNameView()); }
-
-bool TwitFilters::anySubjectMatches(const MessageHeaderRecord& header) const {
-  return anyIn(subject, header.subjectView());
-}
-
 // The control line keyword is matched as stored; the identification after it
 // in either case, since the filter text is always upper case and many programs
 // write their serial numbers in lower-case hexadecimal.
@@ -67,7 +51,7 @@ bool TwitFilters::matchesMsgId(std::string_view firstBlockText) const {
 }
 
 bool TwitFilters::anyOriginMatches(const MessageHeaderRecord& header) const {
-  return anyIn(origin, header.originText());
+  return anyFoundIn(origin, header.originText());
 }
 
 }  // namespace kt

@@ -27,18 +27,23 @@ struct TwitFilters {
   std::string listing() const;
 
   // True when a filter of any list matches the header (or, for MsgId, the
-  // message's first text block). The empty lists cost no call: every header
-  // of the base is tested.
-  bool matchesFrom(const MessageHeaderRecord& header) const { return !from.empty() && anyFromMatches(header); }
+  // message's first text block). The sender and subject tests are inline:
+  // every header of the base goes through them.
+  bool matchesFrom(const MessageHeaderRecord& header) const {
+    return !from.empty() && anyFoundIn(from, header.fromNameView());
+  }
   bool matchesSubject(const MessageHeaderRecord& header) const {
-    return !subject.empty() && anySubjectMatches(header);
+    return !subject.empty() && anyFoundIn(subject, header.subjectView());
   }
   bool matchesMsgId(std::string_view firstBlockText) const;
   bool matchesOrigin(const MessageHeaderRecord& header) const { return !origin.empty() && anyOriginMatches(header); }
 
  private:
-  bool anyFromMatches(const MessageHeaderRecord& header) const;
-  bool anySubjectMatches(const MessageHeaderRecord& header) const;
+  static bool anyFoundIn(const std::vector<UpperCaseSearch>& filters, std::string_view text) {
+    for (const UpperCaseSearch& filter : filters)
+      if (filter.foundIn(text)) return true;
+    return false;
+  }
   bool anyOriginMatches(const MessageHeaderRecord& header) const;
 };
 
