@@ -8,7 +8,7 @@
 #include "messages/append_message.h"
 #include "messages/plain_file.h"
 #include "platform/env.h"
-#include "users/numeric_value.h"
+#include "common/numeric_value.h"
 
 namespace kt {
 

@@ -1,6 +1,6 @@
 #include "users/global_change_arguments.h"
 
-#include "users/numeric_value.h"
+#include "common/numeric_value.h"
 
 namespace kt {
 

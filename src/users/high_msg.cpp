@@ -9,7 +9,7 @@
 #include "common/record_file.h"
 #include "common/system_config.h"
 #include "common/text.h"
-#include "users/numeric_value.h"
+#include "common/numeric_value.h"
 #include "users/record_write_back.h"
 #include "users/user_commands.h"
 

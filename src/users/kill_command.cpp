@@ -14,7 +14,7 @@
 #include "common/text.h"
 #include "common/words.h"
 #include "users/kill_last_call.h"
-#include "users/numeric_value.h"
+#include "common/numeric_value.h"
 #include "users/user_base_paths.h"
 #include "users/user_commands.h"
 
