@@ -30,7 +30,8 @@ void cleanMsgCommand(const std::string& arguments) {
   forEachHeader(
       *headers,
       [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
-        if (!removeReplyMarks(header.subjectView(), cleaned)) return;
+        const std::string_view subject = header.subjectView();
+        if (!mayHoldReplyMark(subject) || !removeReplyMarks(subject, cleaned)) return;
         header.setSubject(cleaned);
         changed.changed(headerIndex);
       },
