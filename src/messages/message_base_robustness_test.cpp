@@ -216,6 +216,30 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
   }
 }
 
+// A read that fails in the middle of a read of headers (here the second
+// window of text blocks, at message 513) ends the scan through the error trap;
+// the marks made before it in that read are completed and listed, the later
+// match is not made.
+TEST(MessageBaseRobustness, AFailingReadEndsTwitWithTheMarksMadeBeforeItComplete) {
+  auto base = [](bool withMarks) {
+    MessageBaseBuilder b;
+    for (int i = 0; i < 600; ++i) {
+      bool twit = i == 0 || i == 1 || i == 550;
+      b.add({.msgId = twit ? "1:1/1 abcd" : "2:2/2 ef01", .deleted = withMarks && (i == 0 || i == 1)});
+    }
+    return b;
+  };
+  MessageTestBbs t;
+  base(false).writeTo(t.bbs.msgBaseDir());
+  // Counters, headers, the first text window, the index, the addressees, then the second text window.
+  t.fake.failAt(fault_op::kRead, 6, 57);
+  EXPECT_THROW(dispatchCommand("TWIT /I1:1/1"), ProgramExit);
+  EXPECT_EQ(t.screen.text(), kTwitHeading + "MsgId: \r\n1:1/1\r\n\r\n" + kScanning +
+                                 " 1  From: SYSOP  Subj: HELLO\r\n 2  From: SYSOP  Subj: HELLO\r\n"
+                                 "Error 57 occurred in module MESSAGES.  See manual for details.\r\n");
+  t.expectBase(base(true));
+}
+
 TEST(MessageBaseRobustness, AFailedCounterWriteStillShowsTheMarkAndTriesTheCountersAgain) {
   MessageTestBbs t;
   twoMessages().writeTo(t.bbs.msgBaseDir());

@@ -1,6 +1,7 @@
 #include "platform/fault_env.h"
 
 #include <bit>
+#include <iterator>
 
 namespace kt {
 
@@ -13,6 +14,7 @@ class FaultInjectingFile : public File {
       : inner_(std::move(inner)), owner_(owner), writable_(writable) {}
 
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+    owner_.beforeOperation(fault_op::kRead);
     return inner_->readAt(offset, buffer, count);
   }
   void writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
@@ -78,7 +80,7 @@ void FaultInjectingEnv::reset() {
 
 int FaultInjectingEnv::count(unsigned kinds) const {
   int total = 0;
-  for (int bit = 0; bit < 8; ++bit) {
+  for (int bit = 0; bit < static_cast<int>(std::size(counts_)); ++bit) {
     if ((kinds & (1u << bit)) != 0) total += counts_[bit];
   }
   return total;
@@ -86,7 +88,7 @@ int FaultInjectingEnv::count(unsigned kinds) const {
 
 void FaultInjectingEnv::beforeOperation(unsigned kind, std::uint64_t bytes) {
   int bit = std::countr_zero(kind);
-  if (bit < 8) ++counts_[bit];
+  if (bit < static_cast<int>(std::size(counts_))) ++counts_[bit];
   if ((kind & failKinds_) != 0 && failNth_ > 0 && ++matched_ == failNth_) {
     failed_ = true;
     throw DosError(failCode_, "injected failure");

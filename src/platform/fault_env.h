@@ -20,6 +20,7 @@ inline constexpr unsigned kOpenRead = 0x10;  // open with kRead, mapForReading
 inline constexpr unsigned kSetStamp = 0x20;
 inline constexpr unsigned kMakeDir = 0x40;
 inline constexpr unsigned kClose = 0x80;   // close of a file opened for writing
+inline constexpr unsigned kRead = 0x100;   // each readAt on a File
 inline constexpr unsigned kMutating = kWrite | kRename | kRemove | kCreate | kSetStamp | kMakeDir | kClose;
 }  // namespace fault_op
 
@@ -78,7 +79,7 @@ class FaultInjectingEnv : public Env {
   int failNth_ = 0;
   int failCode_ = 0;
   std::optional<std::uint64_t> bytesLeft_;
-  int counts_[8] = {};
+  int counts_[9] = {};
   int matched_ = 0;
   bool failed_ = false;
 };

@@ -62,6 +62,11 @@ TEST_F(FaultInjectingEnvTest, EachKindOfOperationCanBeMadeToFail) {
       {"map for reading", fault_op::kOpenRead, [&] { faults.mapForReading(at("KEEP.TXT")); }},
       {"set stamp", fault_op::kSetStamp, [&] { faults.setFileStamp(at("KEEP.TXT"), DateTime{}); }},
       {"make directory", fault_op::kMakeDir, [&] { faults.makeDirectory(at("NEWDIR")); }},
+      {"read", fault_op::kRead,
+       [&] {
+         char bytes[4];
+         faults.open(at("KEEP.TXT"), OpenMode::kRead)->readAt(0, bytes, sizeof bytes);
+       }},
   };
   for (const Case& c : cases) {
     faults.reset();
