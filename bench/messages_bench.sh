@@ -11,7 +11,8 @@
 #                              one CLEANMSG (a nightly run)
 #   100 POSTs                  vs 100 cats of the text file and MSGINFO.BBS,
 #                              into a 100-message and into the large base
-# Every run starts from the same base (restored with --prepare).
+# Every run starts from the same base (restored with --prepare). The bases'
+# configurations hold DOS paths (C:\BBS\MSGBASE), drive C mapped to the base.
 #
 # Usage: bench/messages_bench.sh [BUILD_DIR]   (default: build beside this script)
 # Needs hyperfine (Debian package "hyperfine").
@@ -26,7 +27,7 @@ files="MSGINFO.BBS MSGIDX.BBS MSGHDR.BBS MSGTXT.BBS MSGTOIDX.BBS"
 for base in large small; do cp -a "$work/$base/BBS/MSGBASE" "$work/$base/pristine"; done
 # The same large base after one CLEANMSG: what a nightly run finds.
 cp -a "$work/large/BBS/MSGBASE" "$work/large/cleaned"
-KBBS="$work/large/BBS" "$ktool" CLEANMSG >/dev/null </dev/null
+KBBS_DRIVES="C=$work/large" KBBS="$work/large/BBS" "$ktool" CLEANMSG >/dev/null </dev/null
 cp "$work/large/BBS/MSGBASE/"* "$work/large/cleaned/"
 cp "$work/large/pristine/"* "$work/large/BBS/MSGBASE/"
 
@@ -40,7 +41,7 @@ restore() {  # BASE [COPY]: a command that puts the five files of the copy back
 }
 msgbase="$work/large/BBS/MSGBASE"
 posts() {  # 100 POSTs into the base $1
-  echo "for i in \$(seq 100); do KBBS=$work/$1/BBS $ktool POST 1 $work/$1/post.txt All Harold_Finch Maintenance_done; done"
+  echo "for i in \$(seq 100); do KBBS_DRIVES=C=$work/$1 KBBS=$work/$1/BBS $ktool POST 1 $work/$1/post.txt All Harold_Finch Maintenance_done; done"
 }
 cats() {  # what 100 POSTs must read
   echo "for i in \$(seq 100); do cat $work/$1/post.txt $work/$1/BBS/MSGBASE/MSGINFO.BBS; done"
@@ -58,7 +59,7 @@ compare() {
     "$csv" >>"$results"
 }
 
-export KBBS="$work/large/BBS"
+export KBBS="$work/large/BBS" KBBS_DRIVES="C=$work/large"  # the large base is drive C
 compare "TWIT /FSPAMMER (From)" -N "$(restore large)" \
   "cat $msgbase/MSGHDR.BBS $msgbase/MSGIDX.BBS $msgbase/MSGINFO.BBS" \
   "$ktool TWIT /FSPAMMER"

@@ -69,13 +69,15 @@ int main(int argc, char** argv) {
   for (const char* dir : {"TEXT/", "MSGBASE/", "COMMON/"}) makeHostDirs(bbsDir + dir);
   makeHostDirs(root + "/TMP/");
 
+  // ROOT is drive C, as the BBS's own machine sees it (the benchmark script
+  // maps it with KBBS_DRIVES): the configuration holds DOS paths.
   ConfigBbsBuilder config;
-  config.textPath = root + "/BBS/TEXT";
+  config.textPath = "C:\\BBS\\TEXT";
   config.sysopName = "Harold Finch";
   config.systemName = "Benchmark BBS";
   KConfigBuilder kconfig;
-  kconfig.msgBasePath = root + "/BBS/MSGBASE";
-  kconfig.commonPath = root + "/BBS/COMMON";
+  kconfig.msgBasePath = "C:\\BBS\\MSGBASE";
+  kconfig.commonPath = "C:\\BBS\\COMMON";
   LanguageFileBuilder language;
   writeHostFile(bbsDir + "CONFIG.BBS", config.bytes());
   writeHostFile(bbsDir + "KCONFIG.BBS", kconfig.bytes());
