@@ -7,8 +7,6 @@
 #include "common/output_channel.h"
 #include "common/record_file.h"
 #include "common/system_config.h"
-#include "common/text.h"
-#include "common/words.h"
 #include "platform/dos_error.h"
 #include "users/global_change_arguments.h"
 #include "users/record_write_back.h"
@@ -58,15 +56,14 @@ void changeExtraAttribute(const std::vector<UserRecord>& users, const std::vecto
 
 void changeAttribute(const std::string& arguments, bool set, const char* heading, const char* helpTopic) {
   writeHeading(heading);
-  WordList words = splitWords(toUpper(arguments));
-  std::optional<SecuritySelection> selection = parseSecurityWord(words[1]);
-  if (words[2].empty() || !selection) {
+  std::optional<GlobalChange> change = parseGlobalChange(arguments);
+  if (!change) {
     showHelp(helpTopic);
     return;
   }
-  writeLine("Security: " + words[1] + crlf(1));
+  writeLine("Security: " + change->securityWord + crlf(1));
   writeLine("Attribute: ");
-  std::optional<int> attribute = parseAttributeWord(words[2]);
+  std::optional<int> attribute = parseAttributeWord(change->valueWord);
   if (!attribute) {
     writeLine("Invalid Attribute" + crlf(2));
     showHelp("attrib");
@@ -77,7 +74,7 @@ void changeAttribute(const std::string& arguments, bool set, const char* heading
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   std::vector<bool> selected(users.size());
-  for (std::size_t i = 0; i < users.size(); ++i) selected[i] = selection->selects(users[i]);
+  for (std::size_t i = 0; i < users.size(); ++i) selected[i] = change->selection.selects(users[i]);
   if (*attribute < kFirstExtraAttribute)
     changeMainAttribute(users, selected, *attribute, set, usersPath);
   else

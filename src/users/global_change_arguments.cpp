@@ -1,6 +1,8 @@
 #include "users/global_change_arguments.h"
 
 #include "common/numeric_value.h"
+#include "common/text.h"
+#include "common/words.h"
 
 namespace kt {
 
@@ -8,6 +10,13 @@ std::optional<SecuritySelection> parseSecurityWord(std::string_view word) {
   if (word == "ALL") return SecuritySelection::all();
   if (!isNumberText(word)) return std::nullopt;
   return SecuritySelection::level(numericValue(word));
+}
+
+std::optional<GlobalChange> parseGlobalChange(std::string_view arguments) {
+  WordList words = splitWords(toUpper(arguments));
+  std::optional<SecuritySelection> selection = parseSecurityWord(words[1]);
+  if (words[2].empty() || !selection) return std::nullopt;
+  return GlobalChange{words[1], words[2], *selection};
 }
 
 std::optional<int> parseAttributeWord(std::string_view word) {

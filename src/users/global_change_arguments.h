@@ -2,6 +2,7 @@
 // The words of the global user changes (GAR, GAS, GFR, GFS): which users a
 // security word selects, the attribute number and the flag word.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "bbsfiles/user_files.h"
@@ -23,6 +24,16 @@ class SecuritySelection {
 
 // Nothing for a word that is neither "ALL" nor a number.
 std::optional<SecuritySelection> parseSecurityWord(std::string_view word);
+
+// The argument text of a global change: word 1 selects the users, word 2 is
+// what changes (an attribute or a flag), both upper-cased. Nothing when word 2
+// is missing or word 1 selects nothing (the command shows its help then).
+struct GlobalChange {
+  std::string securityWord;
+  std::string valueWord;
+  SecuritySelection selection;
+};
+std::optional<GlobalChange> parseGlobalChange(std::string_view arguments);
 
 // The attribute number 0..17 of a word (its numeric value, rounded); nothing
 // when the word is no number or the number no attribute.

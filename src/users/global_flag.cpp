@@ -7,8 +7,6 @@
 #include "common/output_channel.h"
 #include "common/record_file.h"
 #include "common/system_config.h"
-#include "common/text.h"
-#include "common/words.h"
 #include "users/global_change_arguments.h"
 #include "users/record_write_back.h"
 #include "users/user_commands.h"
@@ -20,26 +18,25 @@ namespace {
 void changeFlag(const std::string& arguments, bool set, const char* heading, const char* helpTopic,
                 int refusalLineEnds) {
   writeHeading(heading);
-  WordList words = splitWords(toUpper(arguments));
-  std::optional<SecuritySelection> selection = parseSecurityWord(words[1]);
-  if (words[2].empty() || !selection) {
+  std::optional<GlobalChange> change = parseGlobalChange(arguments);
+  if (!change) {
     showHelp(helpTopic);
     return;
   }
-  std::optional<UserFlag> flag = parseFlagWord(words[2]);
+  std::optional<UserFlag> flag = parseFlagWord(change->valueWord);
   if (!flag) {
     writeLine("Invalid Flag Number " + crlf(refusalLineEnds));
     showHelp(helpTopic);
     return;
   }
-  writeLine("Security: " + words[1] + " Flag: " + words[2] + crlf(1));
+  writeLine("Security: " + change->securityWord + " Flag: " + change->valueWord + crlf(1));
 
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   std::vector<bool> selected(users.size());
   for (std::size_t i = 0; i < users.size(); ++i) {
     UserRecord& user = users[i];
-    selected[i] = selection->selects(user);
+    selected[i] = change->selection.selects(user);
     if (!selected[i]) continue;
     std::uint8_t bits = user.flags(flag->set);
     user.setFlags(flag->set, static_cast<std::uint8_t>(set ? (bits | flag->mask()) : (bits & ~flag->mask())));
