@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "app/script.h"
 #include "messages/message_commands.h"
 #include "users/user_commands.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/dispatcher.h"
-#include "app/help.h"
+#include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
 #include "common/text_file.h"

@@ -1,6 +1,6 @@
 // CLEANMSG: strips every "RE:" from the message subjects, rewriting only the
 // headers whose subject changed.
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/message_files.h"
 #include "common/output_channel.h"
 #include "common/text.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "messages/message_commands.h"
 #include "support/message_test_bbs.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/message_files.h"
 #include "messages/message_commands.h"
 #include "messages/post_message.h"

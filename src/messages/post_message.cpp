@@ -1,6 +1,6 @@
 #include "messages/post_message.h"
 
-#include "app/help.h"
+#include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
 #include "common/version.h"

@@ -2,7 +2,7 @@
 // identification or origin address matches one of the sysop's filter texts.
 #include <memory>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/message_files.h"
 #include "common/format.h"
 #include "common/output_channel.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "messages/message_commands.h"
 #include "support/message_test_bbs.h"
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/format.h"
 #include "common/output_channel.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/output_channel.h"
 #include "common/record_file.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/format.h"
 #include "common/output_channel.h"

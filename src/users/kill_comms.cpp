@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/config_files.h"
 #include "bbsfiles/user_files.h"
 #include "common/output_channel.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/help.h"
+#include "common/help.h"
 #include "bbsfiles/config_files.h"
 #include "bbsfiles/user_files.h"
 #include "common/format.h"

@@ -1,4 +1,4 @@
-#include "app/help.h"
+#include "common/help.h"
 
 #include <vector>
 
