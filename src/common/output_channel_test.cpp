@@ -30,6 +30,7 @@ class MemoryFile : public File {
   }
   std::uint64_t length() override { return bytes.size(); }
   void truncate(std::uint64_t length) override { bytes.resize(length); }
+  void sync() override {}
   void close() override {}
 };
 

@@ -63,6 +63,9 @@ class File {
   virtual void append(const void* data, std::size_t count) = 0;
   virtual std::uint64_t length() = 0;
   virtual void truncate(std::uint64_t length) = 0;
+  // Flushes what has been written to the disk itself (fdatasync), so that a
+  // power failure cannot leave the file shorter than it was written.
+  virtual void sync() = 0;
   // Flushes and closes; a failure to write the last data is reported here.
   virtual void close() = 0;
 
@@ -82,6 +85,13 @@ class MappedFile {
   virtual std::size_t size() const = 0;
 
   std::string_view bytes() const { return {data(), size()}; }
+};
+
+// An exclusive advisory lock on a directory, held until the object is
+// destroyed; the kernel frees it when the process ends, however it ends.
+class DirectoryLock {
+ public:
+  virtual ~DirectoryLock() = default;
 };
 
 class Env {
@@ -111,17 +121,30 @@ class Env {
   // Free and total space of the drive holding `path` (a drive letter "C:" or
   // any path on it); nothing for a drive that is not mapped or not ready.
   virtual std::optional<DiskSpace> diskSpace(const std::string& path) = 0;
+  // Flushes a directory's entries (names created, renamed or removed) to disk.
+  virtual void syncDirectory(const std::string& path) = 0;
+  // Takes the exclusive advisory lock of a directory without waiting; nothing
+  // when another process holds it. One process may hold a directory's lock
+  // more than once at a time (a command that runs another command): it is
+  // given up when the last holder lets go. Programs that do not lock (the DOS
+  // nodes) are not affected, and no file name is created for it.
+  virtual std::unique_ptr<DirectoryLock> tryLockDirectory(const std::string& path) = 0;
 
   // The process.
   virtual std::optional<std::string> environmentVariable(const std::string& name) = 0;
   virtual std::string programDir() = 0;  // ends in a separator
   virtual std::uint64_t freeMemory() = 0;
   virtual DateTime now() = 0;
+  // A clock for measuring waits: milliseconds since some fixed moment.
+  virtual std::uint64_t monotonicMilliseconds() = 0;
+  virtual void sleepMilliseconds(unsigned milliseconds) = 0;
 
   // The console: standard output and the controlling terminal.
   virtual bool stdoutIsTerminal() = 0;
   virtual bool localeIsUtf8() = 0;
   virtual void writeStdout(std::string_view bytes) = 0;
+  // Notes for the person at the keyboard that belong in no output file.
+  virtual void writeStderr(std::string_view bytes) = 0;
   // Writes to the controlling terminal when there is one; otherwise nothing.
   virtual void writeTerminal(std::string_view bytes) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/fault_env.h"
 
 #include <bit>
+#include <cstdlib>
 #include <iterator>
 
 namespace kt {
@@ -26,6 +27,10 @@ class FaultInjectingFile : public File {
     inner_->append(data, count);
   }
   std::uint64_t length() override { return inner_->length(); }
+  void sync() override {
+    owner_.beforeOperation(fault_op::kSync);
+    inner_->sync();
+  }
   void truncate(std::uint64_t length) override {
     owner_.beforeOperation(fault_op::kWrite);
     inner_->truncate(length);
@@ -66,6 +71,12 @@ void FaultInjectingEnv::failAt(unsigned kinds, int nth, int code) {
   matched_ = 0;
 }
 
+void FaultInjectingEnv::killAt(unsigned kinds, int nth) {
+  killKinds_ = kinds;
+  killNth_ = nth;
+  killMatched_ = 0;
+}
+
 void FaultInjectingEnv::diskFullAfter(std::uint64_t bytes) { bytesLeft_ = bytes; }
 
 void FaultInjectingEnv::reset() {
@@ -73,6 +84,9 @@ void FaultInjectingEnv::reset() {
   failNth_ = 0;
   failCode_ = 0;
   matched_ = 0;
+  killKinds_ = 0;
+  killNth_ = 0;
+  killMatched_ = 0;
   bytesLeft_.reset();
   failed_ = false;
   for (int& count : counts_) count = 0;
@@ -89,6 +103,7 @@ int FaultInjectingEnv::count(unsigned kinds) const {
 void FaultInjectingEnv::beforeOperation(unsigned kind, std::uint64_t bytes) {
   int bit = std::countr_zero(kind);
   if (bit < static_cast<int>(std::size(counts_))) ++counts_[bit];
+  if ((kind & killKinds_) != 0 && killNth_ > 0 && ++killMatched_ == killNth_) std::_Exit(kKilledStatus);
   if ((kind & failKinds_) != 0 && failNth_ > 0 && ++matched_ == failNth_) {
     failed_ = true;
     throw DosError(failCode_, "injected failure");
@@ -145,6 +160,16 @@ void FaultInjectingEnv::makeDirectory(const std::string& path) {
   base_.makeDirectory(path);
 }
 
+void FaultInjectingEnv::syncDirectory(const std::string& path) {
+  beforeOperation(fault_op::kSync);
+  base_.syncDirectory(path);
+}
+
+std::unique_ptr<DirectoryLock> FaultInjectingEnv::tryLockDirectory(const std::string& path) {
+  beforeOperation(fault_op::kLock);
+  return base_.tryLockDirectory(path);
+}
+
 std::string FaultInjectingEnv::currentDirectory() { return base_.currentDirectory(); }
 
 std::optional<DiskSpace> FaultInjectingEnv::diskSpace(const std::string& path) {
@@ -168,9 +193,13 @@ DateTime FaultInjectingEnv::now() {
   return base_.now();
 }
 
+std::uint64_t FaultInjectingEnv::monotonicMilliseconds() { return base_.monotonicMilliseconds(); }
+void FaultInjectingEnv::sleepMilliseconds(unsigned milliseconds) { base_.sleepMilliseconds(milliseconds); }
+
 bool FaultInjectingEnv::stdoutIsTerminal() { return base_.stdoutIsTerminal(); }
 bool FaultInjectingEnv::localeIsUtf8() { return base_.localeIsUtf8(); }
 void FaultInjectingEnv::writeStdout(std::string_view bytes) { base_.writeStdout(bytes); }
+void FaultInjectingEnv::writeStderr(std::string_view bytes) { base_.writeStderr(bytes); }
 void FaultInjectingEnv::writeTerminal(std::string_view bytes) { base_.writeTerminal(bytes); }
 std::string FaultInjectingEnv::hostPath(const std::string& path) { return base_.hostPath(path); }
 

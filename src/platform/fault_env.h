@@ -21,6 +21,8 @@ inline constexpr unsigned kSetStamp = 0x20;
 inline constexpr unsigned kMakeDir = 0x40;
 inline constexpr unsigned kClose = 0x80;   // close of a file opened for writing
 inline constexpr unsigned kRead = 0x100;   // each readAt on a File
+inline constexpr unsigned kSync = 0x200;   // File::sync and syncDirectory
+inline constexpr unsigned kLock = 0x400;   // tryLockDirectory
 inline constexpr unsigned kMutating = kWrite | kRename | kRemove | kCreate | kSetStamp | kMakeDir | kClose;
 }  // namespace fault_op
 
@@ -32,6 +34,12 @@ class FaultInjectingEnv : public Env {
   // throws DosError(code). Only one planned failure at a time; a new call
   // replaces it.
   void failAt(unsigned kinds, int nth, int code = dos_error::kDiskFull);
+  // The `nth` operation whose kind is in `kinds` ends the process at once, as
+  // a kill would: no destructor, no handler, no flush of anything buffered.
+  // For tests that run the command in a child process (see support/killed_run.h).
+  void killAt(unsigned kinds, int nth);
+  static constexpr int kKilledStatus = 86;
+
   // Every write after `bytes` more bytes have been written fails with 61 (a
   // write that does not fit whole fails and writes nothing).
   void diskFullAfter(std::uint64_t bytes);
@@ -58,13 +66,18 @@ class FaultInjectingEnv : public Env {
   void makeDirectory(const std::string& path) override;
   std::string currentDirectory() override;
   std::optional<DiskSpace> diskSpace(const std::string& path) override;
+  void syncDirectory(const std::string& path) override;
+  std::unique_ptr<DirectoryLock> tryLockDirectory(const std::string& path) override;
   std::optional<std::string> environmentVariable(const std::string& name) override;
   std::string programDir() override;
   std::uint64_t freeMemory() override;
   DateTime now() override;
+  std::uint64_t monotonicMilliseconds() override;
+  void sleepMilliseconds(unsigned milliseconds) override;
   bool stdoutIsTerminal() override;
   bool localeIsUtf8() override;
   void writeStdout(std::string_view bytes) override;
+  void writeStderr(std::string_view bytes) override;
   void writeTerminal(std::string_view bytes) override;
   std::string hostPath(const std::string& path) override;
 
@@ -79,7 +92,10 @@ class FaultInjectingEnv : public Env {
   int failNth_ = 0;
   int failCode_ = 0;
   std::optional<std::uint64_t> bytesLeft_;
-  int counts_[9] = {};
+  unsigned killKinds_ = 0;
+  int killNth_ = 0;
+  int killMatched_ = 0;
+  int counts_[11] = {};
   int matched_ = 0;
   bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform/directory_names.h"
 #include "platform/dos_path.h"
 #include "platform/host_failure.h"
+#include "platform/posix_directory_lock.h"
 #include "platform/posix_file.h"
 #include "platform/posix_mapped_file.h"
 
@@ -310,6 +312,25 @@ class PosixEnv : public Env {
     return space;
   }
 
+  void syncDirectory(const std::string& path) override {
+    HostLocation location = locate(path);
+    const int fd = ::open(location.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throwFailure(errno, "sync", path, location);
+    int result;
+    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot flush a directory; that is no failure of ours.
+    if (result != 0 && error != EINVAL && error != ENOTSUP) throwDosError(dosErrorFromErrno(error), "sync", path, error);
+  }
+
+  std::unique_ptr<DirectoryLock> tryLockDirectory(const std::string& path) override {
+    HostLocation location = locate(path);
+    if (!isHostDirectory(location.host)) throwFailure(ENOENT, "lock", path, location);
+    return tryLockHostDirectory(location.host, path);
+  }
+
   std::optional<std::string> environmentVariable(const std::string& name) override {
     const char* value = std::getenv(name.c_str());
     if (value == nullptr) return std::nullopt;
@@ -347,6 +368,18 @@ class PosixEnv : public Env {
 
   DateTime now() override { return localDateTime(std::time(nullptr)); }
 
+  std::uint64_t monotonicMilliseconds() override {
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+  }
+
+  void sleepMilliseconds(unsigned milliseconds) override {
+    struct timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+  }
+
   // Standard output does not change during a run; asked once, not per line.
   bool stdoutIsTerminal() override {
     static const bool terminal = ::isatty(1) == 1;
@@ -362,6 +395,7 @@ class PosixEnv : public Env {
   }
 
   void writeStdout(std::string_view bytes) override { writeFully(1, bytes); }
+  void writeStderr(std::string_view bytes) override { writeFully(2, bytes); }
 
   void writeTerminal(std::string_view bytes) override {
     if (!terminalOpened_) {

@@ -69,6 +69,13 @@ class PosixFile : public File {
     }
   }
 
+  void sync() override {
+    requireOpen("sync");
+    while (::fdatasync(fd_) != 0) {
+      if (errno != EINTR) throwDosError(dosErrorFromErrno(errno), "sync", name_, errno);
+    }
+  }
+
   void close() override {
     if (fd_ < 0) return;
     int fd = fd_;

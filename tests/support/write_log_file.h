@@ -20,6 +20,7 @@ class WriteLogFile : public File {
   void append(const void*, std::size_t) override {}
   std::uint64_t length() override { return 0; }
   void truncate(std::uint64_t) override {}
+  void sync() override {}
   void close() override {}
 };
 
