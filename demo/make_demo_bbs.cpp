@@ -28,6 +28,13 @@ bool prepareDirectory(const fs::path& root) {
   return true;
 }
 
+// A text in single quotes for the shell, quotes inside it kept.
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string scriptText(const DemoBbs& bbs) {
   std::string text;
   for (const std::string& line : bbs.nightlyScript) text += line + "\r\n";
@@ -62,10 +69,12 @@ int main(int argc, char** argv) {
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 
-  std::string environment = "KBBS_DRIVES='C=" + bbs.hostRoot + "'\nKBBS='C:\\BBS'\nTMP='C:\\BBS\\TEMP'\nKTOOL_HOME='" +
-                            bbs.hostProgramDir + "'\n";
+  // Lines for the shell's "." command: the drive map in host terms, every
+  // other directory a DOS path on drive C, as on the BBS machine.
+  std::string environment = "export KBBS_DRIVES=" + shellQuoted("C=" + bbs.hostRoot) +
+                            "\nexport KBBS='C:\\BBS'\nexport TMP='C:\\BBS\\TEMP'\nexport KTOOL_HOME='C:\\KTOOL\\'\n";
   writeHostFile(bbs.hostRoot + "/ktool.env", environment);
-  std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env):\n%s", bbs.hostRoot.c_str(),
-              bbs.hostRoot.c_str(), environment.c_str());
+  std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env, for \". %s/ktool.env\"):\n%s",
+              bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), environment.c_str());
   return 0;
 }
