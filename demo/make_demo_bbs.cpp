@@ -1,6 +1,7 @@
 // Creates the demo BBS: a small Kestrel BBS in DIRECTORY, which becomes drive
 // C through KBBS_DRIVES. Prints the environment to run ktool on it.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -43,7 +44,7 @@ std::string scriptText(const DemoBbs& bbs) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_demo_bbs DIRECTORY\n");
     return 2;
@@ -77,4 +78,8 @@ int main(int argc, char** argv) {
   std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env, for \". %s/ktool.env\"):\n%s",
               bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), environment.c_str());
   return 0;
+} catch (const std::exception& error) {
+  // A directory left by another user (a run as root) ends here: one line, no core dump.
+  std::fprintf(stderr, "make_demo_bbs: %s\n", error.what());
+  return 1;
 }
