@@ -17,12 +17,16 @@ namespace {
 constexpr const char* kMarkerFile = ".ktool-demo";
 
 bool prepareDirectory(const fs::path& root) {
-  if (fs::exists(root)) {
+  if (fs::exists(root) && !fs::is_empty(root)) {
     if (!fs::exists(root / kMarkerFile)) {
       std::fprintf(stderr, "%s exists and is not a demo BBS; not touching it.\n", root.c_str());
       return false;
     }
-    fs::remove_all(root);
+    // The directory itself stays (it may lie in a directory the user cannot
+    // change), and so does the marker, so that a run that fails half way can
+    // be repeated.
+    for (const auto& entry : fs::directory_iterator(root))
+      if (entry.path().filename() != kMarkerFile) fs::remove_all(entry.path());
   }
   fs::create_directories(root);
   writeHostFile((root / kMarkerFile).string(), "ktool demo BBS\n");

@@ -17,5 +17,7 @@ fi
 
 where="$(cd "$target" && pwd)"
 user="$(id -un)"
-echo "$blocked cannot be written by $user (left by a run as root?): run  sudo chown -R $user: '$where'  (or, as root, remove it), then run this again." >&2
+fix="chown -R $user: '$where'"
+if command -v sudo >/dev/null 2>&1; then fix="sudo $fix"; else fix="su -c \"$fix\""; fi
+echo "$blocked cannot be written by $user (left by a run as root?): run  $fix  (or remove it as root), then run this again." >&2
 exit 1

@@ -24,13 +24,14 @@ explain() {
 }
 
 command -v apt-get >/dev/null 2>&1 || explain
-echo "Installing:$missing"
 install="DEBIAN_FRONTEND=noninteractive; export DEBIAN_FRONTEND; $as_root"
 if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing:$missing"
   sh -c "$install"
 elif command -v sudo >/dev/null 2>&1; then
   # sudo asks for the user's password when it needs one; a user it refuses
   # gets the command for root instead.
+  echo "Installing through sudo:$missing"
   sudo -v || explain
   sudo sh -c "$install"
 else
