@@ -4,6 +4,7 @@
 
 #include "common/help.h"
 #include "app/script.h"
+#include "fileareas/file_area_commands.h"
 #include "messages/message_commands.h"
 #include "users/user_commands.h"
 
@@ -41,8 +42,8 @@ constexpr std::array kKeywords = {
     KeywordEntry{"SEARCHUSERS", kUpperCased, "searchusers", "REPORTS", nullptr, "search the user base"},
     KeywordEntry{"INFO", kNone, "info", "REPORTS", nullptr, "system information report"},
     KeywordEntry{"FILES", kUpperCased, "files", "REPORTS", nullptr, "file area report"},
-    KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", nullptr, "remove entries of missing files from file lists"},
-    KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", nullptr, "sort file lists"},
+    KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", packFilesCommand, "remove entries of missing files from file lists"},
+    KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", sortFilesCommand, "sort file lists"},
     KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},
     KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", nullptr, "announce new files"},
     KeywordEntry{"RECOVER", kNone, "recover", "USERS", recoverCommand, "repair the links between the user files"},

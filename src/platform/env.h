@@ -103,12 +103,19 @@ class Env {
   // An existing file mapped for reading; fails as open(path, kRead) fails.
   virtual std::unique_ptr<MappedFile> mapForReading(const std::string& path) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Renames `from` to `to` in one step, replacing an existing `to` (which
+  // keeps its spelling in the directory); both lie in one directory. For
+  // putting a complete new file in an old one's place.
+  virtual void replaceFile(const std::string& from, const std::string& to) = 0;
   virtual void remove(const std::string& path) = 0;
   virtual std::uint64_t fileLength(const std::string& path) = 0;
   virtual DateTime fileStamp(const std::string& path) = 0;
   virtual void setFileStamp(const std::string& path, const DateTime& stamp) = 0;
   // True when both paths reach the same existing file.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;
+  // Gives `to` the access permissions `from` has (a new file written in an
+  // old one's place keeps what the sysop set on the old one).
+  virtual void copyPermissions(const std::string& from, const std::string& to) = 0;
 
   // Directories. `findFiles` searches with a DOS wildcard pattern; normal files
   // always match, hidden, system and directory entries only when `attributes`

@@ -134,6 +134,11 @@ void FaultInjectingEnv::rename(const std::string& from, const std::string& to) {
   base_.rename(from, to);
 }
 
+void FaultInjectingEnv::replaceFile(const std::string& from, const std::string& to) {
+  beforeOperation(fault_op::kRename);
+  base_.replaceFile(from, to);
+}
+
 void FaultInjectingEnv::remove(const std::string& path) {
   beforeOperation(fault_op::kRemove);
   base_.remove(path);
@@ -148,6 +153,11 @@ void FaultInjectingEnv::setFileStamp(const std::string& path, const DateTime& st
 }
 
 bool FaultInjectingEnv::sameFile(const std::string& a, const std::string& b) { return base_.sameFile(a, b); }
+
+void FaultInjectingEnv::copyPermissions(const std::string& from, const std::string& to) {
+  beforeOperation(fault_op::kSetStamp);
+  base_.copyPermissions(from, to);
+}
 
 std::vector<DirEntry> FaultInjectingEnv::findFiles(const std::string& pattern, unsigned attributes) {
   return base_.findFiles(pattern, attributes);

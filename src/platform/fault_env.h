@@ -56,11 +56,15 @@ class FaultInjectingEnv : public Env {
   // Counted (and failed) as an open for reading.
   std::unique_ptr<MappedFile> mapForReading(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  // Counted (and failed) as a rename.
+  void replaceFile(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
   std::uint64_t fileLength(const std::string& path) override;
   DateTime fileStamp(const std::string& path) override;
   void setFileStamp(const std::string& path, const DateTime& stamp) override;
   bool sameFile(const std::string& a, const std::string& b) override;
+  // Counted (and failed) as a change of stamp: both change what a file says of itself.
+  void copyPermissions(const std::string& from, const std::string& to) override;
   std::vector<DirEntry> findFiles(const std::string& pattern, unsigned attributes) override;
   bool directoryExists(const std::string& path) override;
   void makeDirectory(const std::string& path) override;

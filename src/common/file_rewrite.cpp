@@ -1,0 +1,96 @@
+#include "common/file_rewrite.h"
+
+#include "common/path_text.h"
+
+namespace kt {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::string directoryToSync(const std::string& path) {
+  std::string directory = directoryOf(path);
+  return directory.empty() ? std::string(".") : directory;
+}
+
+}  // namespace
+
+std::string FileRewrite::temporaryPath(const std::string& path) {
+  // A leading "." hides a name from DOS directory searches.
+  return directoryOf(path) + "." + fileNameOf(path) + ".ktool-new";
+}
+
+FileRewrite::FileRewrite(std::string path) : path_(std::move(path)), temporary_(temporaryPath(path_)) {
+  stamp_ = env().fileStamp(path_);
+  try {
+    file_ = env().open(temporary_, OpenMode::kCreate);
+  } catch (const DosError&) {
+    discard();
+    throw;
+  }
+  buffer_.reserve(kBufferSize);
+}
+
+FileRewrite::~FileRewrite() {
+  if (!committed_) discard();
+}
+
+void FileRewrite::write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    flushBuffer();
+    if (bytes.size() >= kBufferSize) {
+      try {
+        file_->append(bytes);
+      } catch (const DosError&) {
+        discard();
+        throw;
+      }
+      return;
+    }
+  }
+  buffer_.append(bytes);
+}
+
+void FileRewrite::flushBuffer() {
+  if (buffer_.empty()) return;
+  try {
+    file_->append(buffer_);
+  } catch (const DosError&) {
+    discard();
+    throw;
+  }
+  buffer_.clear();
+}
+
+void FileRewrite::commit() {
+  flushBuffer();
+  try {
+    file_->sync();
+    std::unique_ptr<File> file = std::move(file_);
+    file->close();
+    env().copyPermissions(path_, temporary_);
+    env().setFileStamp(temporary_, stamp_);
+    env().replaceFile(temporary_, path_);
+    committed_ = true;
+  } catch (const DosError&) {
+    discard();
+    throw;
+  }
+  env().syncDirectory(directoryToSync(path_));
+}
+
+void FileRewrite::discard() noexcept {
+  if (file_) {
+    try {
+      file_->close();
+    } catch (const DosError&) {
+    }
+    file_.reset();
+  }
+  try {
+    env().remove(temporary_);
+  } catch (const DosError&) {
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,44 @@
+#pragma once
+// Rewriting a whole existing file without ever leaving it cut short: the new
+// content goes to a temporary file in the same directory, under a name a DOS
+// directory search does not show; only when it is complete and on the disk
+// does it take the old file's permissions and stamp and replace the old file
+// in one rename. Until then the old file stands as it was; a failure removes
+// the temporary file and propagates (the caller's error trap ends the program).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/env.h"
+
+namespace kt {
+
+class FileRewrite {
+ public:
+  // Notes the stamp `path` has now (the one the new file will carry) and
+  // starts the temporary file.
+  explicit FileRewrite(std::string path);
+  ~FileRewrite();  // not committed: the temporary file goes, the old file stays
+  FileRewrite(const FileRewrite&) = delete;
+  FileRewrite& operator=(const FileRewrite&) = delete;
+
+  void write(std::string_view bytes);
+  // Puts the new file in the old one's place, with the noted stamp.
+  void commit();
+
+  // Where the new content of `path` is written meanwhile.
+  static std::string temporaryPath(const std::string& path);
+
+ private:
+  void flushBuffer();
+  void discard() noexcept;
+
+  std::string path_;
+  std::string temporary_;
+  DateTime stamp_;
+  std::unique_ptr<File> file_;
+  std::string buffer_;
+  bool committed_ = false;
+};
+
+}  // namespace kt

@@ -1,0 +1,23 @@
+#pragma once
+// Raising the download counters of the files named by full paths (a file sent
+// three times is named three times and counted three times): in every area
+// whose download directory is the path's directory, each entry line of the
+// file gets bumpCounter and one "File: " line on the screen. Each list is read
+// once and, when it changes, written once, keeping its date and time stamp.
+// An area whose list is missing is passed over with one line naming it.
+#include <string>
+#include <vector>
+
+#include "fileareas/area_table.h"
+#include "fileareas/download_counter.h"
+
+namespace kt {
+
+void countDownloads(const AreaTable& areas, const std::vector<std::string>& paths, const CounterStyle& style);
+// With the areas of FLSEARCH.BBS and the configured counters.
+void countDownloads(const std::vector<std::string>& paths);
+
+// "File: NAME           Area: AREA NAME                      04"
+std::string counterRaisedLine(std::string_view name, std::string_view areaName, std::string_view digits);
+
+}  // namespace kt

@@ -1,0 +1,11 @@
+#pragma once
+// Command handlers of the file areas. Each takes the argument text in the
+// form the keyword table gives.
+#include <string>
+
+namespace kt {
+
+void sortFilesCommand(const std::string& arguments);
+void packFilesCommand(const std::string& arguments);
+
+}  // namespace kt

@@ -1,0 +1,96 @@
+#pragma once
+// For tests only (uses GoogleTest). A test BBS for the file-area commands: a
+// TempBbs installed as the process-wide configuration with counters "[", "]"
+// and two digits, drive C: mapped to ROOT/C, a fixed clock (21 Dec 1993
+// 16:05:09), a small help file in the program directory (KTOOL_HOME), the
+// screen captured. Areas are given in DOS form (C:\FILES\UPLOADS).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/output_channel.h"
+#include "common/text.h"
+#include "platform/fault_env.h"
+#include "platform/scratch_dir_for_tests.h"
+#include "support/file_area_builders.h"
+#include "support/host_files.h"
+#include "support/temp_bbs.h"
+
+namespace kt::fixture {
+
+inline const char* const kFileAreaHelpFile =
+    "*sort files*\r\nSORTFILES key\r\n*end*\r\n"
+    "*pack files*\r\nPACKFILES key\r\n*end*\r\n";
+
+// The heading a command writes.
+inline std::string headingOf(const std::string& title) {
+  return title + "\r\n" + std::string(title.size(), '\xC4') + "\r\n";
+}
+
+struct FileAreaTestBbs {
+  FileAreaTestBbs() {
+    bbs.kconfig.counterOpen = '[';
+    bbs.kconfig.counterClose = ']';
+    bbs.kconfig.counterWidth = 2;
+    bbs.writeConfiguration();
+    bbs.install();
+    makeHostDirs(bbs.root() + "/C/");
+    fake.fixedNow = DateTime{1993, 12, 21, 16, 5, 9};
+    writeHostFile(bbs.root() + "/ktool.h01", kFileAreaHelpFile);
+  }
+
+  // The host file of a DOS path on drive C: (written as the test spells it).
+  std::string host(std::string dosPath) const {
+    for (char& c : dosPath)
+      if (c == '\\') c = '/';
+    return bbs.root() + "/C" + dosPath.substr(2);
+  }
+  void writeAreas(const std::vector<FileAreaBuilder>& areas) const {
+    writeHostFile(bbs.bbsDir() + "FLSEARCH.BBS", flsearchBytes(areas));
+  }
+  // A download directory with its files (empty files of the names given).
+  void makeDirectory(const std::string& dosPath, const std::vector<std::string>& files = {}) const {
+    makeHostDirs(host(dosPath) + "/");
+    for (const std::string& name : files) writeHostFile(host(dosPath) + "/" + name, "");
+  }
+  void write(const std::string& dosPath, std::string_view bytes) const {
+    makeHostDirs(host(dosPath.substr(0, dosPath.rfind('\\'))) + "/");
+    writeHostFile(host(dosPath), bytes);
+  }
+  std::string read(const std::string& dosPath) const { return readHostFile(host(dosPath)); }
+  bool exists(const std::string& dosPath) const { return hostFileExists(host(dosPath)); }
+  // The names of a host directory, sorted, to prove that nothing was left beside a list.
+  std::vector<std::string> namesIn(const std::string& dosPath) const;
+
+  void setStamp(const std::string& dosPath, const DateTime& stamp) { realEnv().setFileStamp(host(dosPath), stamp); }
+  DateTime stampOf(const std::string& dosPath) { return realEnv().fileStamp(host(dosPath)); }
+  unsigned modeOf(const std::string& dosPath) const {
+    struct stat info {};
+    ::stat(host(dosPath).c_str(), &info);
+    return info.st_mode & 07777;
+  }
+
+  TempBbs bbs;
+  testing_platform::ScopedVariable drives{"KBBS_DRIVES", "C=" + bbs.root() + "/C"};
+  testing_platform::ScopedVariable home{"KTOOL_HOME", bbs.root()};
+  testing_platform::ScopedVariable noWait{"KTOOL_LOCK_WAIT", "0"};
+  FaultInjectingEnv fake{realEnv()};
+  ScopedEnv useFake{fake};
+  ScreenCapture screen;
+};
+
+inline std::vector<std::string> FileAreaTestBbs::namesIn(const std::string& dosPath) const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(host(dosPath))) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace kt::fixture
