@@ -1,0 +1,61 @@
+#include "common/text_append.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fault_env.h"
+#include "platform/scratch_dir_for_tests.h"
+
+namespace kt {
+namespace {
+
+struct TextAppendTest : testing::Test {
+  testing_platform::ScratchDir dir;
+  FaultInjectingEnv fake{realEnv()};
+  ScopedEnv useFake{fake};
+};
+
+TEST_F(TextAppendTest, NewLinesStartOnALineOfTheirOwn) {
+  const struct {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"ended list", "A.ZIP x\r\n", "A.ZIP x\r\nB.ZIP y\r\n"},
+      {"open last line", "A.ZIP x", "A.ZIP x\r\nB.ZIP y\r\n"},
+      {"end of file byte", "A.ZIP x\r\n\x1a", "A.ZIP x\r\nB.ZIP y\r\n"},
+      {"open line and end of file byte", "A.ZIP x\x1a", "A.ZIP x\r\nB.ZIP y\r\n"},
+      {"lone CR", "A.ZIP x\r", "A.ZIP x\r\nB.ZIP y\r\n"},
+      {"lone LF", "A.ZIP x\n", "A.ZIP x\nB.ZIP y\r\n"},
+      {"empty file", "", "B.ZIP y\r\n"},
+      {"only an end of file byte", "\x1a", "B.ZIP y\r\n"},
+  };
+  for (const auto& c : cases) {
+    dir.write("FILES.BBS", c.before);
+    appendTextLines(dir / "FILES.BBS", "B.ZIP y\r\n");
+    EXPECT_EQ(dir.read("FILES.BBS"), c.after) << c.what;
+  }
+}
+
+TEST_F(TextAppendTest, AMissingFileIsCreated) {
+  appendTextLines(dir / "FILES.BBS", "B.ZIP y\r\n");
+  EXPECT_EQ(dir.read("FILES.BBS"), "B.ZIP y\r\n");
+}
+
+TEST_F(TextAppendTest, AFailedAppendPutsBackTheOldBytes) {
+  for (const std::string before : {"A.ZIP x\r\n", "A.ZIP x\x1a", "A.ZIP x"}) {
+    for (unsigned kind : {fault_op::kWrite, fault_op::kClose}) {
+      dir.write("FILES.BBS", before);
+      fake.reset();
+      fake.failAt(kind, 1);
+      EXPECT_THROW(appendTextLines(dir / "FILES.BBS", "B.ZIP y\r\n"), DosError);
+      EXPECT_EQ(dir.read("FILES.BBS"), before) << kind;
+    }
+    dir.write("FILES.BBS", before);
+    fake.reset();
+    fake.diskFullAfter(3);
+    EXPECT_THROW(appendTextLines(dir / "FILES.BBS", "B.ZIP y\r\n"), DosError);
+    EXPECT_EQ(dir.read("FILES.BBS"), before) << "disk full";
+  }
+}
+
+}  // namespace
+}  // namespace kt

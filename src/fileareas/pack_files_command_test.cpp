@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "app/dispatcher.h"
+#include "common/program_exit.h"
+#include "fileareas/file_area_commands.h"
+#include "support/file_area_test_bbs.h"
+
+namespace kt {
+namespace {
+
+using fixture::crlfLines;
+using fixture::headingOf;
+
+const DateTime kListStamp{1993, 11, 30, 22, 10, 4};
+const std::string kHeading = headingOf("Pack Files Lists");
+
+std::string total(const char* count) { return std::string("\r\nTotal Files Removed: ") + count + "\r\n\r\n"; }
+
+struct PackFilesTest : testing::Test {
+  PackFilesTest() {
+    bbs.writeAreas({{"Uploads", "C:\\FILES\\UPLOADS"}});
+    bbs.makeDirectory("C:\\FILES\\UPLOADS", {"KEEP.ZIP", "README.TXT"});
+  }
+  void writeList(std::string_view bytes) {
+    bbs.write(uploads, bytes);
+    bbs.setStamp(uploads, kListStamp);
+  }
+  fixture::FileAreaTestBbs bbs;
+  const std::string uploads = "C:\\FILES\\UPLOADS\\FILES.BBS";
+};
+
+TEST_F(PackFilesTest, RemovesTheEntriesOfMissingFilesWithTheirDescriptions) {
+  using namespace std::string_literals;
+  writeList(crlfLines({"  Uploads of the week", "KEEP.ZIP     [02] kept", " >kept too", "GONE.ZIP     [01] gone",
+                       " >first line", " >second line", "  a blank continuation stays", "readme.txt   lower case",
+                       "", "\0NUL"s, "LOST.ZIP", "X>odd second character", "KEEP.ZIP again"}));
+  packFilesCommand("UPLOADS");
+  EXPECT_EQ(bbs.screen.text(), kHeading + "Directory: Uploads\r\n"
+                                          "C:\\FILES\\UPLOADS\\GONE.ZIP\r\n >first line\r\n >second line\r\n"
+                                          "C:\\FILES\\UPLOADS\\LOST.ZIP\r\nX>odd second character\r\n" +
+                                          total("2"));
+  EXPECT_EQ(bbs.read(uploads), crlfLines({"  Uploads of the week", "KEEP.ZIP     [02] kept", " >kept too",
+                                          "  a blank continuation stays", "readme.txt   lower case", "", "\0NUL"s,
+                                          "KEEP.ZIP again"}));
+  EXPECT_EQ(bbs.stampOf(uploads), kListStamp);
+  EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"FILES.BBS", "KEEP.ZIP", "README.TXT"}));
+}
+
+TEST_F(PackFilesTest, AnyDirectoryEntryKeepsItsLine) {
+  bbs.makeDirectory("C:\\FILES\\UPLOADS\\SUBDIR");
+  fixture::writeHostFile(bbs.host("C:\\FILES\\UPLOADS") + "/.hidden", "");
+  const std::string list = crlfLines({"SUBDIR a directory", ".HIDDEN a hidden file", "KEEP.ZIP", "*.ZIP a pattern"});
+  writeList(list);
+  packFilesCommand("ALL");
+  EXPECT_EQ(bbs.read(uploads), list);
+  EXPECT_EQ(bbs.stampOf(uploads), kListStamp);
+  EXPECT_EQ(bbs.screen.text(), kHeading + "Directory: Uploads\r\n" + total("0"));
+}
+
+TEST_F(PackFilesTest, AreasThatCannotBeReachedArePassedOver) {
+  bbs.writeAreas({{"Cdrom", "D:\\CDROM"},
+                  {"Mistyped", "C:\\FILES\\UPLAODS", 10, "C:\\FILES\\UPLOADS\\FILES.BBS"},
+                  {"No list", "C:\\FILES\\NOLIST"},
+                  {"Empty", "C:\\FILES\\EMPTY"}});
+  bbs.makeDirectory("C:\\FILES\\NOLIST");
+  bbs.makeDirectory("C:\\FILES\\EMPTY");
+  const std::string list = crlfLines({"KEEP.ZIP kept"});
+  writeList(list);
+  bbs.write("C:\\FILES\\EMPTY\\FILES.BBS", crlfLines({"A.ZIP a", "B.ZIP b"}));
+  packFilesCommand("ALL");
+  EXPECT_EQ(bbs.screen.text(), kHeading + "Disk not available.\r\nDisk not available.\r\nDirectory: Empty\r\n"
+                                          "C:\\FILES\\EMPTY\\A.ZIP\r\nC:\\FILES\\EMPTY\\B.ZIP\r\n" +
+                                          total("2"));
+  EXPECT_EQ(bbs.read(uploads), list);
+  EXPECT_EQ(bbs.read("C:\\FILES\\EMPTY\\FILES.BBS"), "");
+}
+
+TEST_F(PackFilesTest, TheTotalHasThousandsSeparators) {
+  std::string list;
+  for (int i = 0; i < 1234; ++i) list += "F" + std::to_string(i) + ".ZIP x\r\n";
+  writeList(list);
+  packFilesCommand("UPLOADS");
+  EXPECT_TRUE(endsWith(bbs.screen.text(), total("1,234")));
+  EXPECT_EQ(bbs.read(uploads), "");
+}
+
+TEST_F(PackFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
+  for (const char* argument : {"", "?", "UPLOADS ?"}) {
+    bbs.screen.clear();
+    packFilesCommand(argument);
+    EXPECT_EQ(bbs.screen.text(), kHeading + "PACKFILES key\r\n\r\n") << argument;
+  }
+}
+
+TEST_F(PackFilesTest, AFailureAtAnySingleStepLeavesTheListWholeAndEndsInTheErrorTrap) {
+  const std::string list = crlfLines({"KEEP.ZIP kept", "GONE.ZIP gone", " >about it"});
+  const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
+                         fault_op::kCreate | fault_op::kSetStamp;
+  for (int nth = 1;; ++nth) {
+    writeList(list);
+    bbs.screen.clear();
+    bbs.fake.reset();
+    bbs.fake.failAt(kinds, nth);
+    int status = 0;
+    try {
+      dispatchCommand("PACKFILES UPLOADS");
+    } catch (const ProgramExit& exit) {
+      status = exit.status;
+    }
+    if (!bbs.fake.failed()) break;
+    EXPECT_EQ(status, 1) << nth;
+    EXPECT_EQ(bbs.read(uploads), list) << nth;
+    EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+    EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"FILES.BBS", "KEEP.ZIP", "README.TXT"}))
+        << nth;
+    EXPECT_TRUE(endsWith(bbs.screen.text(), "Error 61 occurred in module FILES.  See manual for details.\r\n"))
+        << nth << bbs.screen.text();
+  }
+}
+
+}  // namespace
+}  // namespace kt
