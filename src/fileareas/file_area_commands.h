@@ -7,5 +7,10 @@ namespace kt {
 
 void sortFilesCommand(const std::string& arguments);
 void packFilesCommand(const std::string& arguments);
+void bimCountCommand(const std::string& arguments);
+void fdCountCommand(const std::string& arguments);
+void dbCountCommand(const std::string& arguments);
+void popCountCommand(const std::string& arguments);
+void sCountCommand(const std::string& arguments);
 
 }  // namespace kt

@@ -1,9 +1,6 @@
 // PACKFILES: removes from the selected areas' lists the entries of files that
 // are no longer in the area's download directory, with their description
 // continuation lines.
-#include <unordered_set>
-
-#include "common/file_helpers.h"
 #include "common/file_rewrite.h"
 #include "common/format.h"
 #include "common/help.h"
@@ -13,6 +10,7 @@
 #include "fileareas/area_key.h"
 #include "fileareas/area_selection.h"
 #include "fileareas/area_table.h"
+#include "fileareas/download_directory.h"
 #include "fileareas/file_area_commands.h"
 #include "fileareas/list_line.h"
 #include "fileareas/list_text.h"
@@ -29,36 +27,13 @@ bool directoryThere(const std::string& path) {
   }
 }
 
-// The names of a download directory, listed once for all the lookups of a
-// list. Any entry counts: hidden, system and subdirectory entries included.
-class DirectoryNames {
- public:
-  explicit DirectoryNames(const std::string& areaPath) : areaPath_(areaPath) {
-    for (const DirEntry& entry : env().findFiles(areaFilePath(areaPath, "*.*"), attr::kHidden | attr::kSystem | attr::kDirectory))
-      names_.insert(entry.name);
-  }
-
-  bool holds(std::string_view name) const {
-    // A name that a directory search would read as a pattern or a path is
-    // looked up the way the search reads it.
-    if (name.empty() || name.find_first_of("*?\\/:") != std::string_view::npos || name.front() == '.' ||
-        name.back() == '.')
-      return fileInfo(areaFilePath(areaPath_, name)).size >= 0;
-    return names_.count(toUpper(name)) > 0;
-  }
-
- private:
-  std::string areaPath_;
-  std::unordered_set<std::string> names_;
-};
-
 bool isDescriptionContinuation(std::string_view line) { return line.size() >= 2 && line[1] == '>'; }
 
 // Writes the list anew without the entries of missing files; returns how many went.
 std::int64_t packList(const FileArea& area) {
   FamilyLock lock = lockList(area.listPath);
   std::vector<std::string> lines = readListLines(area.listPath);
-  DirectoryNames directory(area.path);
+  DownloadDirectory directory(area.path);
   FileRewrite rewrite(area.listPath);
   std::int64_t removed = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -27,7 +27,11 @@ namespace kt::fixture {
 
 inline const char* const kFileAreaHelpFile =
     "*sort files*\r\nSORTFILES key\r\n*end*\r\n"
-    "*pack files*\r\nPACKFILES key\r\n*end*\r\n";
+    "*pack files*\r\nPACKFILES key\r\n*end*\r\n"
+    "*fdcount*\r\nFDCOUNT log\r\n*end*\r\n"
+    "*bimcount*\r\nBIMCOUNT log\r\n*end*\r\n"
+    "*popcount*\r\nPOPCOUNT log\r\n*end*\r\n"
+    "*scount*\r\nSCOUNT log\r\n*end*\r\n";
 
 // The heading a command writes.
 inline std::string headingOf(const std::string& title) {

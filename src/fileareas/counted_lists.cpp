@@ -1,0 +1,72 @@
+#include "fileareas/counted_lists.h"
+
+#include <algorithm>
+
+#include "common/file_rewrite.h"
+#include "common/output_channel.h"
+#include "common/text_file.h"
+#include "fileareas/area_selection.h"
+#include "fileareas/count_downloads.h"
+#include "fileareas/list_line.h"
+#include "fileareas/list_text.h"
+
+namespace kt {
+
+namespace {
+
+void load(CountedList& list) {
+  list.present = fileExists(list.path);
+  if (!list.present) return;
+  list.oldBytes = readWholeFile(list.path);
+  list.lines = splitTextLines(list.oldBytes);
+  for (std::size_t i = 0; i < list.lines.size(); ++i)
+    if (isEntryLine(list.lines[i])) list.entries[std::string(entryName(list.lines[i]))].push_back(i);
+}
+
+}  // namespace
+
+CountedLists::CountedLists(const std::vector<std::string>& listPaths) {
+  for (const std::string& path : listPaths) lists_[path].path = path;
+  for (auto& [path, list] : lists_) {
+    if (fileExists(path)) locks_.push_back(lockList(path));
+    load(list);
+  }
+}
+
+CountedList* CountedLists::listOf(const FileArea& area) {
+  CountedList& list = lists_[area.listPath];
+  if (list.present) return &list;
+  if (!list.reported) writeLine(area.listPath + " not found." + crlf(1));
+  list.reported = true;
+  return nullptr;
+}
+
+void CountedLists::raise(CountedList& list, std::size_t index, const FileArea& area, const CounterStyle& style) {
+  std::string& line = list.lines[index];
+  const std::string name(entryName(line));
+  BumpedLine bumped = bumpCounter(line, style);
+  // A counter inside the file name itself ("A[1].ZIP") changes the name the
+  // line answers to from now on.
+  const std::string newName(entryName(bumped.line));
+  if (newName != name) {
+    std::vector<std::size_t>& old = list.entries[name];
+    old.erase(std::find(old.begin(), old.end(), index));
+    std::vector<std::size_t>& now = list.entries[newName];
+    now.insert(std::lower_bound(now.begin(), now.end(), index), index);
+  }
+  line = std::move(bumped.line);
+  writeLine(counterRaisedLine(name, area.name, bumped.digits));
+}
+
+void CountedLists::writeBack() {
+  for (auto& [path, list] : lists_) {
+    if (!list.present) continue;
+    std::string bytes = joinListLines(list.lines);
+    if (bytes == list.oldBytes) continue;
+    FileRewrite rewrite(path);
+    rewrite.write(bytes);
+    rewrite.commit();
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,44 @@
+#pragma once
+// The lists whose download counters one run raises: each locked and read
+// once, raised in memory, and written back once at the end, keeping its date
+// and time stamp. Several areas may share a list; a raise through each of them
+// counts.
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/family_lock.h"
+#include "fileareas/area_table.h"
+#include "fileareas/download_counter.h"
+
+namespace kt {
+
+struct CountedList {
+  std::string path;
+  bool present = false;
+  bool reported = false;
+  std::string oldBytes;
+  std::vector<std::string> lines;
+  // The entry lines of each file name, in list order.
+  std::unordered_map<std::string, std::vector<std::size_t>> entries;
+};
+
+class CountedLists {
+ public:
+  // Locks (in path order, as every run does) and reads the lists.
+  explicit CountedLists(const std::vector<std::string>& listPaths);
+
+  // The area's list; nothing, after one line naming it, when it is missing.
+  CountedList* listOf(const FileArea& area);
+  // Raises the counter of line `index` and writes the "File: " line.
+  void raise(CountedList& list, std::size_t index, const FileArea& area, const CounterStyle& style);
+  // Writes every list whose bytes changed.
+  void writeBack();
+
+ private:
+  std::map<std::string, CountedList> lists_;
+  std::vector<FamilyLock> locks_;
+};
+
+}  // namespace kt

@@ -1,0 +1,25 @@
+#include "fileareas/download_directory.h"
+
+#include "common/file_helpers.h"
+#include "common/text.h"
+#include "fileareas/list_line.h"
+#include "platform/env.h"
+
+namespace kt {
+
+DownloadDirectory::DownloadDirectory(const std::string& areaPath) : areaPath_(areaPath) {
+  for (const DirEntry& entry :
+       env().findFiles(areaFilePath(areaPath, "*.*"), attr::kHidden | attr::kSystem | attr::kDirectory))
+    names_.insert(entry.name);
+}
+
+bool DownloadDirectory::holds(std::string_view name) const {
+  // A name that a directory search would read as a pattern or a path is
+  // looked up the way the search reads it.
+  if (name.empty() || name.find_first_of("*?\\/:") != std::string_view::npos || name.front() == '.' ||
+      name.back() == '.')
+    return fileInfo(areaFilePath(areaPath_, name)).size >= 0;
+  return names_.count(toUpper(name)) > 0;
+}
+
+}  // namespace kt
