@@ -11,17 +11,15 @@ namespace {
 using fixture::crlfLines;
 using fixture::fileListEntry;
 
-const DateTime kListStamp{1993, 11, 30, 22, 10, 4};
+using fixture::kListStamp;
 
 struct CountDownloadsTest : testing::Test {
   CountDownloadsTest() {
     bbs.writeAreas({{"Uploads", "C:\\FILES\\UPLOADS"}, {"Games", "c:\\files\\games"}, {"Games too", "C:\\FILES\\GAMES"}});
-    bbs.write(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve small games"), " >GAMES12.ZIP is fun",
+    bbs.writeList(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve small games"), " >GAMES12.ZIP is fun",
                                   fileListEntry("MYGAMES12.ZIP", "00", "Not this one"), "games12.zip lower case",
                                   "README.TXT no counter yet"}));
-    bbs.write(games, crlfLines({fileListEntry("GAMES12.ZIP", "07", "A copy"), ""}));
-    bbs.setStamp(uploads, kListStamp);
-    bbs.setStamp(games, kListStamp);
+    bbs.writeList(games, crlfLines({fileListEntry("GAMES12.ZIP", "07", "A copy"), ""}));
   }
   fixture::FileAreaTestBbs bbs;
   const std::string uploads = "C:\\FILES\\UPLOADS\\FILES.BBS";
@@ -70,7 +68,7 @@ TEST_F(CountDownloadsTest, AMissingListIsNamedOnceAndTheOthersAreRaised) {
 }
 
 TEST_F(CountDownloadsTest, ACounterInsideTheNameChangesTheNameItAnswersTo) {
-  bbs.write(uploads, crlfLines({"A[1].ZIP desc"}));
+  bbs.writeList(uploads, crlfLines({"A[1].ZIP desc"}));
   countDownloads({"C:\\FILES\\UPLOADS\\A[1].ZIP", "C:\\FILES\\UPLOADS\\A[1].ZIP", "C:\\FILES\\UPLOADS\\A[02].ZIP"});
   EXPECT_EQ(bbs.read(uploads), crlfLines({"A[03].ZIP desc"}));
   EXPECT_EQ(bbs.screen.text(),

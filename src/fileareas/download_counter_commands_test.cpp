@@ -11,7 +11,7 @@ using fixture::crlfLines;
 using fixture::fileListEntry;
 using fixture::headingOf;
 
-const DateTime kListStamp{1993, 11, 30, 22, 10, 4};
+using fixture::kListStamp;
 const std::string kLog = "C:\\LOGS\\MAILER.LOG";
 
 std::string raised(const char* name, const char* area, const char* digits) {
@@ -27,11 +27,9 @@ struct CounterCommandTest : testing::Test {
     bbs.writeAreas({{"Uploads", "C:\\FILES\\UPLOADS"}, {"Games", "C:\\FILES\\GAMES"}});
     bbs.makeDirectory("C:\\FILES\\UPLOADS", {"GAMES12.ZIP", "README.TXT"});
     bbs.makeDirectory("C:\\FILES\\GAMES", {"README.TXT"});
-    bbs.write(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve small games"), " >GAMES12.ZIP again",
+    bbs.writeList(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve small games"), " >GAMES12.ZIP again",
                                   fileListEntry("README.TXT", "00", "Read me")}));
-    bbs.write(games, crlfLines({"README.TXT   Read me too"}));
-    bbs.setStamp(uploads, kListStamp);
-    bbs.setStamp(games, kListStamp);
+    bbs.writeList(games, crlfLines({"README.TXT   Read me too"}));
   }
   fixture::FileAreaTestBbs bbs;
   const std::string uploads = "C:\\FILES\\UPLOADS\\FILES.BBS";
@@ -97,7 +95,7 @@ TEST_F(CounterCommandTest, MarkersOfEachLog) {
        "21-Dec-93 16:05  KTool v0.44 ; SCount\r\n21-Dec-93 16:05  1 files sent, 1 files received\r\n"},
   };
   for (const auto& c : cases) {
-    bbs.write(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve small games")}));
+    bbs.writeList(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve small games")}));
     std::string log;
     for (const std::string& line : c.lines) log += line + "\r\n";
     bbs.write(kLog, log);
@@ -116,9 +114,8 @@ TEST_F(CounterCommandTest, DBridgeFindsTheAreasByTheFilesInTheirDirectories) {
     std::string before;
   } endings[] = {{"end-of-file byte", log + "\x1a"}, {"no end-of-file byte", log}, {"open last line", log.substr(0, log.size() - 2)}};
   for (const auto& c : endings) {
-    bbs.write(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve"), fileListEntry("README.TXT", "00", "Read")}));
-    bbs.write(games, crlfLines({"README.TXT   Read me too", "readme.txt   lower case"}));
-    bbs.setStamp(games, kListStamp);
+    bbs.writeList(uploads, crlfLines({fileListEntry("GAMES12.ZIP", "03", "Twelve"), fileListEntry("README.TXT", "00", "Read")}));
+    bbs.writeList(games, crlfLines({"README.TXT   Read me too", "readme.txt   lower case"}));
     bbs.write(kLog, c.before);
     bbs.screen.clear();
     dbCountCommand(kLog);

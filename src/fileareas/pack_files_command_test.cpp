@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/dispatcher.h"
-#include "common/program_exit.h"
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
 
@@ -11,7 +9,7 @@ namespace {
 using fixture::crlfLines;
 using fixture::headingOf;
 
-const DateTime kListStamp{1993, 11, 30, 22, 10, 4};
+using fixture::kListStamp;
 const std::string kHeading = headingOf("Pack Files Lists");
 
 std::string total(const char* count) { return std::string("\r\nTotal Files Removed: ") + count + "\r\n\r\n"; }
@@ -21,10 +19,7 @@ struct PackFilesTest : testing::Test {
     bbs.writeAreas({{"Uploads", "C:\\FILES\\UPLOADS"}});
     bbs.makeDirectory("C:\\FILES\\UPLOADS", {"KEEP.ZIP", "README.TXT"});
   }
-  void writeList(std::string_view bytes) {
-    bbs.write(uploads, bytes);
-    bbs.setStamp(uploads, kListStamp);
-  }
+  void writeList(std::string_view bytes) { bbs.writeList(uploads, bytes); }
   fixture::FileAreaTestBbs bbs;
   const std::string uploads = "C:\\FILES\\UPLOADS\\FILES.BBS";
 };
@@ -93,29 +88,8 @@ TEST_F(PackFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
 }
 
 TEST_F(PackFilesTest, AFailureAtAnySingleStepLeavesTheListWholeAndEndsInTheErrorTrap) {
-  const std::string list = crlfLines({"KEEP.ZIP kept", "GONE.ZIP gone", " >about it"});
-  const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
-                         fault_op::kCreate | fault_op::kSetStamp;
-  for (int nth = 1;; ++nth) {
-    writeList(list);
-    bbs.screen.clear();
-    bbs.fake.reset();
-    bbs.fake.failAt(kinds, nth);
-    int status = 0;
-    try {
-      dispatchCommand("PACKFILES UPLOADS");
-    } catch (const ProgramExit& exit) {
-      status = exit.status;
-    }
-    if (!bbs.fake.failed()) break;
-    EXPECT_EQ(status, 1) << nth;
-    EXPECT_EQ(bbs.read(uploads), list) << nth;
-    EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
-    EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"FILES.BBS", "KEEP.ZIP", "README.TXT"}))
-        << nth;
-    EXPECT_TRUE(endsWith(bbs.screen.text(), "Error 61 occurred in module FILES.  See manual for details.\r\n"))
-        << nth << bbs.screen.text();
-  }
+  bbs.expectEveryFailureLeavesTheListWhole("PACKFILES UPLOADS", uploads,
+                                           crlfLines({"KEEP.ZIP kept", "GONE.ZIP gone", " >about it"}));
 }
 
 }  // namespace

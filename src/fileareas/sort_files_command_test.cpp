@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/dispatcher.h"
-#include "common/program_exit.h"
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
 
@@ -11,15 +9,12 @@ namespace {
 using fixture::crlfLines;
 using fixture::headingOf;
 
-const DateTime kListStamp{1993, 11, 30, 22, 10, 4};
+using fixture::kListStamp;
 const std::string kHeading = headingOf("Sort Files List");
 
 struct SortFilesTest : testing::Test {
   SortFilesTest() { bbs.writeAreas({{"Uploads", "C:\\FILES\\UPLOADS"}, {"Games", "C:\\FILES\\GAMES"}}); }
-  void writeList(const std::string& path, std::string_view bytes) {
-    bbs.write(path, bytes);
-    bbs.setStamp(path, kListStamp);
-  }
+  void writeList(const std::string& path, std::string_view bytes) { bbs.writeList(path, bytes); }
   fixture::FileAreaTestBbs bbs;
   const std::string uploads = "C:\\FILES\\UPLOADS\\FILES.BBS";
   const std::string games = "C:\\FILES\\GAMES\\FILES.BBS";
@@ -109,28 +104,8 @@ TEST_F(SortFilesTest, NamesWithDotsNeverCostAFile) {
 }
 
 TEST_F(SortFilesTest, AFailureAtAnySingleStepLeavesTheListWholeAndEndsInTheErrorTrap) {
-  const std::string unsorted = crlfLines({"B.ZIP b", " >about B", "A.ZIP a"});
-  const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
-                         fault_op::kCreate | fault_op::kSetStamp;
-  for (int nth = 1;; ++nth) {
-    writeList(uploads, unsorted);
-    bbs.screen.clear();
-    bbs.fake.reset();
-    bbs.fake.failAt(kinds, nth);
-    int status = 0;
-    try {
-      dispatchCommand("SORTFILES UPLOADS");
-    } catch (const ProgramExit& exit) {
-      status = exit.status;
-    }
-    if (!bbs.fake.failed()) break;
-    EXPECT_EQ(status, 1) << nth;
-    EXPECT_EQ(bbs.read(uploads), unsorted) << nth;
-    EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
-    EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), std::vector<std::string>{"FILES.BBS"}) << nth;
-    EXPECT_TRUE(endsWith(bbs.screen.text(), "Error 61 occurred in module FILES.  See manual for details.\r\n"))
-        << nth << bbs.screen.text();
-  }
+  bbs.expectEveryFailureLeavesTheListWhole("SORTFILES UPLOADS", uploads,
+                                           crlfLines({"B.ZIP b", " >about B", "A.ZIP a"}));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/dispatcher.h"
 #include "common/output_channel.h"
+#include "common/program_exit.h"
 #include "common/text.h"
 #include "platform/fault_env.h"
 #include "platform/scratch_dir_for_tests.h"
@@ -32,6 +34,9 @@ inline const char* const kFileAreaHelpFile =
     "*bimcount*\r\nBIMCOUNT log\r\n*end*\r\n"
     "*popcount*\r\nPOPCOUNT log\r\n*end*\r\n"
     "*scount*\r\nSCOUNT log\r\n*end*\r\n";
+
+// The stamp writeList gives a list.
+inline const DateTime kListStamp{1993, 11, 30, 22, 10, 4};
 
 // The heading a command writes.
 inline std::string headingOf(const std::string& title) {
@@ -68,6 +73,11 @@ struct FileAreaTestBbs {
     makeHostDirs(host(dosPath.substr(0, dosPath.rfind('\\'))) + "/");
     writeHostFile(host(dosPath), bytes);
   }
+  // A list (or log) with the stamp kListStamp.
+  void writeList(const std::string& dosPath, std::string_view bytes) {
+    write(dosPath, bytes);
+    setStamp(dosPath, kListStamp);
+  }
   std::string read(const std::string& dosPath) const { return readHostFile(host(dosPath)); }
   bool exists(const std::string& dosPath) const { return hostFileExists(host(dosPath)); }
   // The names of a host directory, sorted, to prove that nothing was left beside a list.
@@ -80,6 +90,13 @@ struct FileAreaTestBbs {
     ::stat(host(dosPath).c_str(), &info);
     return info.st_mode & 07777;
   }
+
+  // Runs `commandLine` once for each single operation of a rewrite failing in
+  // turn (a create, write, close, change of stamp, rename or remove), with
+  // `list` holding `bytes` before each run: every time the error trap must end
+  // the program and the list keep its bytes and stamp, nothing left beside it.
+  void expectEveryFailureLeavesTheListWhole(const std::string& commandLine, const std::string& list,
+                                            const std::string& bytes);
 
   TempBbs bbs;
   testing_platform::ScopedVariable drives{"KBBS_DRIVES", "C=" + bbs.root() + "/C"};
@@ -95,6 +112,35 @@ inline std::vector<std::string> FileAreaTestBbs::namesIn(const std::string& dosP
   for (const auto& entry : std::filesystem::directory_iterator(host(dosPath))) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+inline void FileAreaTestBbs::expectEveryFailureLeavesTheListWhole(const std::string& commandLine,
+                                                                  const std::string& list, const std::string& bytes) {
+  const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
+                         fault_op::kCreate | fault_op::kSetStamp;
+  const std::string directory = list.substr(0, list.rfind('\\'));
+  writeList(list, bytes);
+  const std::vector<std::string> names = namesIn(directory);
+  for (int nth = 1;; ++nth) {
+    writeList(list, bytes);
+    screen.clear();
+    fake.reset();
+    fake.failAt(kinds, nth);
+    int status = 0;
+    try {
+      dispatchCommand(commandLine);
+    } catch (const ProgramExit& exit) {
+      status = exit.status;
+    }
+    if (!fake.failed()) break;
+    EXPECT_EQ(status, 1) << nth;
+    EXPECT_EQ(read(list), bytes) << nth;
+    EXPECT_EQ(stampOf(list), kListStamp) << nth;
+    EXPECT_EQ(namesIn(directory), names) << nth;
+    EXPECT_TRUE(endsWith(screen.text(), "Error 61 occurred in module FILES.  See manual for details.\r\n"))
+        << nth << screen.text();
+  }
+  fake.reset();
 }
 
 }  // namespace kt::fixture
