@@ -22,9 +22,13 @@ namespace kt {
 namespace {
 
 // When the drive map is why `path` cannot be reached, one line on standard
-// error says so; the screen's message stays exactly as it is.
+// error says so; the screen's message stays exactly as it is (on a terminal
+// the note starts a line of its own).
 void noteDriveMapFault(const std::string& path) {
-  if (std::optional<std::string> fault = env().driveMapFault(path)) env().writeStderr(path + ": " + *fault + "\n");
+  std::optional<std::string> fault = env().driveMapFault(path);
+  if (!fault) return;
+  terminalScreen().endOpenLine();
+  env().writeStderr(path + ": " + *fault + "\n");
 }
 
 [[noreturn]] void failStartup(const std::string& message, const std::string& checkedPath = {}) {

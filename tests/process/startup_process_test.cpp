@@ -12,20 +12,7 @@
 namespace kt::fixture {
 namespace {
 
-class StartupProcess : public ::testing::Test {
- protected:
-  void SetUp() override {
-    helpDir_ = bbs_.root() + "/HELP";
-    makeHostDirs(helpDir_);
-    writeHostFile(helpDir_ + "/ktool.h01", crlfLines({"*main*", "Main help.", "*end*"}));
-    environment_ = ktoolEnvironment(bbs_, helpDir_);
-  }
-  ProcessResult run(const std::vector<std::string>& arguments) { return runKtool(arguments, environment_); }
-
-  TempBbs bbs_;
-  std::string helpDir_;
-  std::map<std::string, std::string> environment_;
-};
+using StartupProcess = KtoolProcessTest;
 
 TEST_F(StartupProcess, CommandModeEndsWithActiveLine) {
   ProcessResult result = run({"HELP"});
