@@ -348,7 +348,13 @@ class PosixEnv : public Env {
     ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length <= 0) return joinHost(currentHostDirectory(), "");
     buffer.resize(static_cast<std::size_t>(length));
-    return joinHost(hostParent(buffer), "");
+    // An installed program (PREFIX/bin/ktool) keeps its help file in
+    // PREFIX/share/ktool/; a built one has it beside itself.
+    std::string binaryDir = hostParent(buffer);
+    std::string sharedDir = joinHost(hostParent(binaryDir), "share/ktool");
+    if (!entryExists(joinHost(binaryDir, "ktool.h01")) && entryExists(joinHost(sharedDir, "ktool.h01")))
+      return joinHost(sharedDir, "");
+    return joinHost(binaryDir, "");
   }
 
   std::uint64_t freeMemory() override {
