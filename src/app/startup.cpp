@@ -11,6 +11,7 @@
 #include "common/output_channel.h"
 #include "common/path_text.h"
 #include "common/program_exit.h"
+#include "common/screen_text.h"
 #include "common/system_config.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -28,7 +29,9 @@ void noteDriveMapFault(const std::string& path) {
   std::optional<std::string> fault = env().driveMapFault(path);
   if (!fault) return;
   terminalScreen().endOpenLine();
-  env().writeStderr(path + ": " + *fault + "\n");
+  // The path may come from a BBS file: shown as the screen shows it. The
+  // fault's host directory is the sysop's own text from KBBS_DRIVES.
+  env().writeStderr(toScreenText(path, env().localeIsUtf8()) + ": " + *fault + "\n");
 }
 
 [[noreturn]] void failStartup(const std::string& message, const std::string& checkedPath = {}) {
