@@ -74,7 +74,8 @@ void writeSummary(TransferLog log, std::size_t sent, std::size_t received) {
 void countFromLog(TransferLog log, const std::string& arguments) {
   const TransferLogRules& rules = rulesOf(log);
   writeHeading(rules.title);
-  if (arguments.empty() || contains(arguments, "?")) {
+  const std::string path = trimBlanks(arguments);
+  if (path.empty() || contains(path, "?")) {
     showHelp(rules.helpTopic);
     return;
   }
@@ -83,7 +84,6 @@ void countFromLog(TransferLog log, const std::string& arguments) {
     writeLine("Download counter brackets not configured." + crlf(2));
     return;
   }
-  const std::string& path = arguments;
   if (!fileExists(path)) {
     writeLine(path + " not found." + crlf(2));
     return;

@@ -61,7 +61,8 @@ std::int64_t packList(const FileArea& area) {
 
 void packFilesCommand(const std::string& arguments) {
   writeHeading("Pack Files Lists");
-  if (arguments.empty() || contains(arguments, "?")) {
+  // Blanks alone would give an empty key, which selects every area.
+  if (trimBlanks(arguments).empty() || contains(arguments, "?")) {
     showHelp("pack files");
     return;
   }

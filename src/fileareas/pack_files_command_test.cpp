@@ -80,7 +80,7 @@ TEST_F(PackFilesTest, TheTotalHasThousandsSeparators) {
 }
 
 TEST_F(PackFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
-  for (const char* argument : {"", "?", "UPLOADS ?"}) {
+  for (const char* argument : {"", "?", "UPLOADS ?", "  "}) {
     bbs.screen.clear();
     packFilesCommand(argument);
     EXPECT_EQ(bbs.screen.text(), kHeading + "PACKFILES key\r\n\r\n") << argument;

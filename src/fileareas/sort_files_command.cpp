@@ -62,12 +62,14 @@ void rewriteSorted(const std::string& listPath, const SortedList& list) {
 
 void sortFilesCommand(const std::string& arguments) {
   writeHeading("Sort Files List");
-  // A "?" alone asks for the help, as with every command; any other argument is a key.
-  if (arguments.empty() || trimBlanks(arguments) == "?") {
+  // A "?" alone asks for the help, as with every command. Blanks typed before
+  // the key do not make it empty: an empty key would select every area.
+  const std::string argument = trimBlanks(arguments);
+  if (argument.empty() || argument == "?") {
     showHelp("sort files");
     return;
   }
-  const std::string key = arguments.substr(0, arguments.find(' '));
+  const std::string key = argument.substr(0, argument.find(' '));
 
   bool lastListHadEntries = false;
   for (const FileArea& area : loadAreaTable()) {

@@ -53,7 +53,7 @@ TEST_F(SortFilesTest, MessagesForEachArea) {
   } cases[] = {
       {"no areas", {}, "ALL", "ALL nothing to do.\r\n"},
       {"no area matches", {{"Games", "C:\\FILES\\GAMES"}}, "UPLOADS", "UPLOADS nothing to do.\r\n"},
-      {"missing list", {{"Uploads", "C:\\FILES\\UPLOADS"}}, "UPLOADS  EXTRA",
+      {"missing list", {{"Uploads", "C:\\FILES\\UPLOADS"}}, "  UPLOADS  EXTRA",
        "UPLOADS not found!\r\nUPLOADS nothing to do.\r\n"},
       {"unreachable drive", {{"Cdrom", "D:\\CDROM"}}, "CDROM", "Disk not ready.\r\nCDROM nothing to do.\r\n"},
       {"the last list read had entries",
@@ -78,7 +78,7 @@ TEST_F(SortFilesTest, MessagesForEachArea) {
 }
 
 TEST_F(SortFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
-  for (const char* argument : {"", "?", " ? "}) {
+  for (const char* argument : {"", "?", " ? ", "   "}) {
     bbs.screen.clear();
     sortFilesCommand(argument);
     EXPECT_EQ(bbs.screen.text(), kHeading + "SORTFILES key\r\n\r\n") << argument;
