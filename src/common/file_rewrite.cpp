@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-std::string directoryToSync(const std::string& path) {
-  std::string directory = directoryOf(path);
-  return directory.empty() ? std::string(".") : directory;
-}
-
 }  // namespace
 
 std::string FileRewrite::temporaryPath(const std::string& path) {
@@ -76,7 +71,10 @@ void FileRewrite::commit() {
     discard();
     throw;
   }
-  env().syncDirectory(directoryToSync(path_));
+  // The directory is not flushed: the rename is one step of the file system's
+  // journal, so a power failure leaves the old list or the new one, whole
+  // either way (the new one's bytes are on the disk before it is renamed), and
+  // a run over hundreds of lists does not wait for hundreds of flushes.
 }
 
 void FileRewrite::discard() noexcept {

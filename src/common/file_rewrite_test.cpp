@@ -85,13 +85,11 @@ TEST_F(FileRewriteTest, AFailureAtAnySingleOperationLeavesTheOldFileWhole) {
     if (!fake.failed()) break;
     ++failures;
     EXPECT_TRUE(threw) << nth;
-    const std::string now = dir.read("FILES.BBS");
-    // Only the flush of the directory comes after the new file is in place.
-    if (now != kOld) EXPECT_EQ(now, kNew) << nth;
+    EXPECT_EQ(dir.read("FILES.BBS"), kOld) << nth;
     EXPECT_EQ(realEnv().fileStamp(dir / "FILES.BBS"), kOldStamp) << nth;
     EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"}) << nth;
   }
-  EXPECT_GE(failures, 7);  // create, writes, sync, close, permissions, stamp, rename, directory sync
+  EXPECT_GE(failures, 7);  // create, writes, sync, close, permissions, stamp, rename
 }
 
 TEST_F(FileRewriteTest, AKillAtAnyMomentLeavesOneWholeFile) {

@@ -8,9 +8,9 @@
 namespace kt {
 
 DownloadDirectory::DownloadDirectory(const std::string& areaPath) : areaPath_(areaPath) {
-  for (const DirEntry& entry :
-       env().findFiles(areaFilePath(areaPath, "*.*"), attr::kHidden | attr::kSystem | attr::kDirectory))
-    names_.insert(entry.name);
+  std::vector<std::string> names = env().entryNames(areaPath);
+  names_.reserve(names.size());
+  for (std::string& name : names) names_.insert(std::move(name));
 }
 
 bool DownloadDirectory::holds(std::string_view name) const {

@@ -122,6 +122,11 @@ class Env {
   // includes their bit. The result is in directory order (upper-cased names).
   // No match gives an empty list; a missing directory or drive throws.
   virtual std::vector<DirEntry> findFiles(const std::string& pattern, unsigned attributes) = 0;
+  // The names of every file and subdirectory in `directory` (hidden and
+  // system ones included), as DOS reports them: in upper case, in no set
+  // order. Quicker than findFiles for "*.*" when only the names matter: the
+  // entries are not looked at one by one. Fails as findFiles does.
+  virtual std::vector<std::string> entryNames(const std::string& directory) = 0;
   virtual bool directoryExists(const std::string& path) = 0;
   virtual void makeDirectory(const std::string& path) = 0;
   virtual std::string currentDirectory() = 0;

@@ -163,6 +163,10 @@ std::vector<DirEntry> FaultInjectingEnv::findFiles(const std::string& pattern, u
   return base_.findFiles(pattern, attributes);
 }
 
+std::vector<std::string> FaultInjectingEnv::entryNames(const std::string& directory) {
+  return base_.entryNames(directory);
+}
+
 bool FaultInjectingEnv::directoryExists(const std::string& path) { return base_.directoryExists(path); }
 
 void FaultInjectingEnv::makeDirectory(const std::string& path) {

@@ -66,6 +66,7 @@ class FaultInjectingEnv : public Env {
   // Counted (and failed) as a change of stamp: both change what a file says of itself.
   void copyPermissions(const std::string& from, const std::string& to) override;
   std::vector<DirEntry> findFiles(const std::string& pattern, unsigned attributes) override;
+  std::vector<std::string> entryNames(const std::string& directory) override;
   bool directoryExists(const std::string& path) override;
   void makeDirectory(const std::string& path) override;
   std::string currentDirectory() override;

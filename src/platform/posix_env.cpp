@@ -284,6 +284,29 @@ class PosixEnv : public Env {
     return found;
   }
 
+  std::vector<std::string> entryNames(const std::string& path) override {
+    HostLocation directory = locate(path);
+    if (directory.resolved.drive != 0 && !directory.rootExists) throwDosError(dos_error::kDiskNotReady, "find", path);
+    if (!isHostDirectory(directory.host)) throwDosError(dos_error::kPathNotFound, "find", path);
+    DIR* listing = ::opendir(directory.host.c_str());
+    if (listing == nullptr) throwDosError(dosErrorFromErrno(errno), "find", path, errno);
+    std::vector<std::string> names;
+    while (struct dirent* item = ::readdir(listing)) {
+      std::string_view name = item->d_name;
+      if (name == "." || name == "..") continue;
+      // What findFiles would pass over: neither a file nor a directory (a
+      // link is taken for what it leads to).
+      if (item->d_type != DT_REG && item->d_type != DT_DIR) {
+        struct stat info;
+        if (::stat(joinHost(directory.host, std::string(name)).c_str(), &info) != 0) continue;
+        if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;
+      }
+      names.push_back(upperAscii(name));
+    }
+    ::closedir(listing);
+    return names;
+  }
+
   bool directoryExists(const std::string& path) override {
     try {
       HostLocation location = locate(path);

@@ -288,6 +288,24 @@ TEST_F(PosixEnvTest, FindFilesSearchesTheCurrentDirectoryAndFailsForMissingPlace
   }
 }
 
+TEST_F(PosixEnvTest, EntryNamesAreTheNamesFindFilesGivesForEveryEntry) {
+  dir.write("C/FILES/Game.zip", "");
+  dir.write("C/FILES/.hidden", "");
+  dir.write("C/FILES/SUB/INSIDE.TXT", "");
+  ::mkfifo(at("C/FILES/PIPE").c_str(), 0600);
+  ::symlink(at("C/FILES/Game.zip").c_str(), at("C/FILES/LINK.ZIP").c_str());
+  ::symlink(at("C/FILES/GONE").c_str(), at("C/FILES/BROKEN.ZIP").c_str());
+  ScopedVariable drives("KBBS_DRIVES", "C=" + at("C") + ";D=" + at("NOT_THERE"));
+  std::vector<std::string> names = env->entryNames("c:\\files");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, namesOf(env->findFiles("C:\\FILES\\*.*", attr::kHidden | attr::kSystem | attr::kDirectory)));
+  EXPECT_EQ(names, (std::vector<std::string>{".HIDDEN", "GAME.ZIP", "LINK.ZIP", "SUB"}));
+  for (const char* missing : {"C:\\NODIR", "C:\\FILES\\GAME.ZIP", "Q:\\", "D:\\"})
+    EXPECT_EQ(dosCodeOf([&] { env->entryNames(missing); }),
+              dosCodeOf([&] { env->findFiles(std::string(missing) + "\\*.*", attr::kNormal); }))
+        << missing;
+}
+
 TEST_F(PosixEnvTest, DirectoryExistsNeverThrows) {
   dir.write("Bbs/FILE.TXT", "");
   ScopedVariable drives("KBBS_DRIVES", "C=" + dir.path());
