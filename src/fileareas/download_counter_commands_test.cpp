@@ -3,6 +3,7 @@
 #include "common/system_config.h"
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -151,6 +152,37 @@ TEST_F(CounterCommandTest, AnAreaWithoutItsListIsPassedOverAndTheMarkerWritten) 
   EXPECT_EQ(bbs.screen.text(), headingOf("Front Door Download Counter") + "C:\\FILES\\GONE\\FILES.BBS not found.\r\n" +
                                    raised("GAMES12.ZIP", "Uploads", "04") + "\r\n 2 files sent, 0 files received\r\n\r\n");
   EXPECT_TRUE(endsWith(bbs.read(kLog), "; FdCount\r\n# 16:05:09  2 files sent, 0 files received\r\n"));
+}
+
+TEST_F(CounterCommandTest, AKilledRunLeavesListsAndLogWholeAndTheMarkerOnlyAfterTheCounts) {
+  const std::string log = crlfLines({"+ XMIT  Sent C:\\FILES\\UPLOADS\\GAMES12.ZIP; x", "+ XMIT  Sent C:\\FILES\\GAMES\\README.TXT; x"});
+  const std::string oldUploads = bbs.read(uploads), oldGames = bbs.read(games);
+  fdCountCommand(kLog + "X");  // a first run that only says the log is missing
+  for (int nth = 1; nth < 40; ++nth) {
+    bbs.writeList(uploads, oldUploads);
+    bbs.writeList(games, oldGames);
+    bbs.write(kLog, log);
+    bbs.fake.reset();
+    bbs.fake.killAt(fault_op::kMutating | fault_op::kSync, nth);
+    const int status = ::fixture::runInChild([&] { fdCountCommand(kLog); });
+    const std::string nowUploads = bbs.read(uploads), nowGames = bbs.read(games), nowLog = bbs.read(kLog);
+    const bool uploadsRaised = nowUploads != oldUploads, gamesRaised = nowGames != oldGames;
+    if (uploadsRaised) EXPECT_TRUE(startsWith(nowUploads, fileListEntry("GAMES12.ZIP", "04", "Twelve small games"))) << nth;
+    if (gamesRaised) EXPECT_EQ(nowGames, crlfLines({"README.TXT   [01] Read me too"})) << nth;
+    if (nowLog != log) {
+      EXPECT_TRUE(uploadsRaised && gamesRaised) << nth;
+      EXPECT_EQ(nowLog, log + "\r\n----------  Tue 21 Dec 93, KTool v0.44 ; FdCount\r\n"
+                              "# 16:05:09  2 files sent, 0 files received\r\n")
+          << nth;
+    }
+    EXPECT_EQ(bbs.stampOf(uploads), fixture::kListStamp) << nth;
+    if (status == 0) {
+      EXPECT_NE(nowLog, log);
+      return;
+    }
+    EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << nth;
+  }
+  ADD_FAILURE() << "the run never finished";
 }
 
 TEST_F(CounterCommandTest, RefusalsAndHelp) {
