@@ -51,6 +51,16 @@ TEST_F(FileRewriteTest, TheNewFileTakesTheOldOnesPlaceStampAndPermissions) {
   EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"});
 }
 
+TEST_F(FileRewriteTest, TheFileKeepsTheSpellingOfItsHostName) {
+  dir.write("files.bbs", kOld);
+  std::filesystem::remove(dir / "FILES.BBS");
+  FileRewrite list(dir.path() + "/FILES.BBS");
+  list.write(kNew);
+  list.commit();
+  EXPECT_EQ(names(), std::vector<std::string>{"files.bbs"});
+  EXPECT_EQ(dir.read("files.bbs"), kNew);
+}
+
 TEST_F(FileRewriteTest, TheTemporaryFileIsHiddenFromDirectorySearches) {
   FileRewrite list(dir / "FILES.BBS");
   list.write("x");
