@@ -75,14 +75,17 @@ class File {
 // A whole file mapped read-only into memory: its bytes are read straight from
 // the system's file cache, nothing is copied. The size is the file's length
 // when it was mapped (an empty file maps to size 0); changes that others write
-// into the file meanwhile may show. A file must not be shortened while it is
-// mapped: touching bytes cut off ends the process. Only map files that are
-// replaced by renaming, never cut in place (as the user base is rewritten).
+// into the file meanwhile may show. When another program shortens the file
+// while it is mapped, the bytes cut off read as zeros and wasCut() tells, so
+// that nothing read from the mapping is trusted: a reader checks it once it
+// has read what it needs.
 class MappedFile {
  public:
   virtual ~MappedFile() = default;
   virtual const char* data() const = 0;
   virtual std::size_t size() const = 0;
+  // True when the file is now shorter than the mapping, or was while it was read.
+  virtual bool wasCut() const = 0;
 
   std::string_view bytes() const { return {data(), size()}; }
 };
@@ -103,6 +106,10 @@ class Env {
   // An existing file mapped for reading; fails as open(path, kRead) fails.
   virtual std::unique_ptr<MappedFile> mapForReading(const std::string& path) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Renames `from` to `to` in one step, replacing an existing `to` (which
+  // keeps its spelling in the directory); both lie in one directory. For
+  // putting a complete new file in an old one's place.
+  virtual void replaceFile(const std::string& from, const std::string& to) = 0;
   virtual void remove(const std::string& path) = 0;
   virtual std::uint64_t fileLength(const std::string& path) = 0;
   virtual DateTime fileStamp(const std::string& path) = 0;

@@ -134,6 +134,11 @@ void FaultInjectingEnv::rename(const std::string& from, const std::string& to) {
   base_.rename(from, to);
 }
 
+void FaultInjectingEnv::replaceFile(const std::string& from, const std::string& to) {
+  beforeOperation(fault_op::kRename);
+  base_.replaceFile(from, to);
+}
+
 void FaultInjectingEnv::remove(const std::string& path) {
   beforeOperation(fault_op::kRemove);
   base_.remove(path);

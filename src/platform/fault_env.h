@@ -56,6 +56,8 @@ class FaultInjectingEnv : public Env {
   // Counted (and failed) as an open for reading.
   std::unique_ptr<MappedFile> mapForReading(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  // Counted (and failed) as a rename.
+  void replaceFile(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
   std::uint64_t fileLength(const std::string& path) override;
   DateTime fileStamp(const std::string& path) override;

@@ -178,6 +178,15 @@ class PosixEnv : public Env {
     if (::rename(source.host.c_str(), targetHost.c_str()) != 0) throwFailure(errno, "rename", to, target);
   }
 
+  void replaceFile(const std::string& from, const std::string& to) override {
+    directories_.clear();
+    HostLocation source = locate(from);
+    if (!source.exists) throwFailure(ENOENT, "rename", from, source);
+    HostLocation target = locate(to);
+    if (target.exists && isHostDirectory(target.host)) throwDosError(dos_error::kPathFileAccessError, "rename", to);
+    if (::rename(source.host.c_str(), target.host.c_str()) != 0) throwFailure(errno, "rename", to, target);
+  }
+
   void remove(const std::string& path) override {
     HostLocation location = locate(path);
     if (isHostDirectory(location.host)) throwDosError(dos_error::kPathFileAccessError, "remove", path);

@@ -15,6 +15,7 @@
 #include "common/text_file.h"
 #include "users/answer_file.h"
 #include "users/user_commands.h"
+#include "users/user_base_lock.h"
 
 namespace kt {
 
@@ -75,6 +76,7 @@ void aswPackCommand(const std::string& arguments) {
     showHelp("aswpack");
     return;
   }
+  const FamilyLock userBase = holdUserBase();
   const std::string& bbsDir = systemConfig().bbsDir;
   const std::string answerPath = answerFilePath(name);
   if (!fileExists(answerPath)) {
@@ -97,7 +99,7 @@ void aswPackCommand(const std::string& arguments) {
   writeLine("Number Of Active Users:" + defaultNumberText(static_cast<std::int64_t>(active.inRecordOrder().size())) +
             crlf(1));
   std::string packed;
-  int deleted = copyBlocksOfActiveUsers(readTextLines(backupPath), active, packed);
+  int deleted = copyBlocksOfActiveUsers(answerFileLines(readWholeFile(backupPath)), active, packed);
   writeWholeFile(answerPath, packed);
 
   writeLine(crlf(1));

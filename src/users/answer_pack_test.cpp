@@ -139,5 +139,32 @@ TEST_F(AnswerPackTest, AFailureAtAnyStepKeepsTheOriginalAnswers) {
   }
 }
 
+TEST_F(AnswerPackTest, CopiesLinesByteForByteAndKeepsALastHeaderLine) {
+  const struct {
+    const char* what;
+    std::string answers, packed;
+  } cases[] = {
+      {"a last header line after a copied block",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2\r\n",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2\r\n"},
+      {"the same without its line end",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2\r\n"},
+      {"the same before a Ctrl-Z",
+       "** Ann Lee answered on 1\r\n** Di Moss answered on 2\r\n\x1a",
+       "** Ann Lee answered on 1\r\n** Di Moss answered on 2\r\n"},
+      {"a lone LF and a lone CR stay inside their lines",
+       "** Ann Lee answered on 1\r\nQ1: one\ntwo\rthree\r\n** Cy Young answered on 2\r\n",
+       "** Ann Lee answered on 1\r\nQ1: one\ntwo\rthree\r\n** Cy Young answered on 2\r\n"},
+  };
+  for (const auto& c : cases) {
+    putBbsFile("NEWUSER.ASW", c.answers);
+    screen_.clear();
+    aswPackCommand("NEWUSER");
+    EXPECT_EQ(bbsFile("NEWUSER.ASW"), c.packed) << c.what;
+    EXPECT_EQ(bbsFile("NEWUSER.BAK"), c.answers) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kt

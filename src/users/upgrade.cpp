@@ -14,6 +14,7 @@
 #include "users/record_write_back.h"
 #include "users/upgrade_rules.h"
 #include "users/user_commands.h"
+#include "users/user_base_lock.h"
 
 namespace kt {
 
@@ -35,6 +36,7 @@ void upgradeCommand(const std::string& arguments) {
     return;
   }
 
+  const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   std::vector<bool> upgraded(users.size(), false);

@@ -9,6 +9,7 @@ FileAppender::FileAppender(std::unique_ptr<File> file)
     : file_(std::move(file)), buffer_(new unsigned char[kBufferSize]) {}
 
 void FileAppender::append(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty view may hold no pointer at all
   if (bytes.size() >= kBufferSize) {
     flush();
     write(bytes);
@@ -25,7 +26,7 @@ void FileAppender::appendRecord(std::string_view bytes, std::size_t recordSize) 
   }
   const std::size_t given = std::min(bytes.size(), recordSize);
   unsigned char* record = room(recordSize);
-  std::memcpy(record, bytes.data(), given);
+  if (given > 0) std::memcpy(record, bytes.data(), given);  // a record beyond the end has no bytes
   std::memset(record + given, 0, recordSize - given);
 }
 
@@ -49,6 +50,12 @@ void FileAppender::write(std::string_view bytes) {
 
 void FileAppender::finish() {
   flush();
+  file_->close();
+}
+
+void FileAppender::finishDurably() {
+  flush();
+  file_->sync();
   file_->close();
 }
 
