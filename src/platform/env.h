@@ -66,6 +66,10 @@ class File {
   // Flushes what has been written to the disk itself (fdatasync), so that a
   // power failure cannot leave the file shorter than it was written.
   virtual void sync() = 0;
+  // Starts writing what has been written so far to the disk without waiting
+  // for it, so that a later sync() finds most of it done. Changes nothing a
+  // reader sees; may do nothing.
+  virtual void startWriteback() {}
   // Flushes and closes; a failure to write the last data is reported here.
   virtual void close() = 0;
 

@@ -41,6 +41,8 @@ void FileAppender::flush() {
   if (buffered_ == 0) return;
   write(std::string_view(reinterpret_cast<const char*>(buffer_.get()), buffered_));
   buffered_ = 0;
+  // The disk writes while the next buffer is filled, not all at the end.
+  file_->startWriteback();
 }
 
 void FileAppender::write(std::string_view bytes) {
