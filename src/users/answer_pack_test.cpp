@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/fault_env.h"
+#include "support/killed_run.h"
 #include "users/user_command_test_support.h"
 #include "users/user_commands.h"
 
@@ -163,6 +164,35 @@ TEST_F(AnswerPackTest, CopiesLinesByteForByteAndKeepsALastHeaderLine) {
     aswPackCommand("NEWUSER");
     EXPECT_EQ(bbsFile("NEWUSER.ASW"), c.packed) << c.what;
     EXPECT_EQ(bbsFile("NEWUSER.BAK"), c.answers) << c.what;
+  }
+}
+
+TEST_F(AnswerPackTest, AKillAtAnyStepKeepsTheAnswersWholeAndASecondRunPacks) {
+  FaultInjectingEnv fault(realEnv());
+  ScopedEnv use(fault);
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  aswPackCommand("NEWUSER");
+  const std::string packed = bbsFile("NEWUSER.ASW");
+  const unsigned steps = fault_op::kMutating | fault_op::kSync;
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  fault.reset();
+  aswPackCommand("NEWUSER");
+  const int total = fault.count(steps);
+  for (int n = 1; n <= total; ++n) {
+    putBbsFile("NEWUSER.ASW", kAnswers);
+    putBbsFile("NEWUSER.BAK", "old backup\r\n");
+    fault.reset();
+    fault.killAt(steps, n);
+    EXPECT_EQ(::fixture::runInChild([] { aswPackCommand("NEWUSER"); }), FaultInjectingEnv::kKilledStatus) << n;
+    fault.reset();
+    const std::string answers = bbsFile("NEWUSER.ASW");
+    EXPECT_TRUE(answers == kAnswers || answers == packed) << "step " << n;
+    EXPECT_TRUE(answers == kAnswers || bbsFile("NEWUSER.BAK") == kAnswers) << "step " << n;
+    if (answers == kAnswers) {
+      aswPackCommand("NEWUSER");
+      EXPECT_EQ(bbsFile("NEWUSER.ASW"), packed) << "step " << n;
+      EXPECT_EQ(bbsFile("NEWUSER.BAK"), kAnswers) << "step " << n;
+    }
   }
 }
 

@@ -137,8 +137,6 @@ void doRenames(const std::string& directory, const std::vector<Rename>& renames)
 
 }  // namespace
 
-std::string newFilePath(const std::string& path) { return directoryOf(path) + "." + fileNameOf(path) + ".new"; }
-
 void rewriteThroughBackups(const RewritePlan& plan,
                            const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
                            const std::function<void()>& whenWritten) {

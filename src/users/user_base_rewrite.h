@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_file.h"  // newFilePath
 #include "users/user_base_appender.h"
 
 namespace kt {
@@ -56,10 +57,5 @@ enum class InterruptedRewrite { kNone, kCompleted, kUndone };
 // complete marker has its renames finished, new files without one are
 // removed. `members` are the paths of every file the family's rewrites write.
 InterruptedRewrite finishInterruptedRewrite(const std::string& markerPath, const std::vector<std::string>& members);
-
-// The hidden name a new file is written under: "users.bbs" -> ".users.bbs.new".
-// A DOS directory search does not show it, and it is no valid DOS name, so it
-// can neither be taken for a file of the BBS nor meet one.
-std::string newFilePath(const std::string& path);
 
 }  // namespace kt
