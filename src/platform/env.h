@@ -161,6 +161,10 @@ class Env {
 
   // The host path a BBS path names now (for passing to another program).
   virtual std::string hostPath(const std::string& path) = 0;
+  // Why the drive map keeps `path` from being reached, in words for the person
+  // at the keyboard ("drive C: is not in KBBS_DRIVES"); nothing when the map
+  // is not what stands in the way.
+  virtual std::optional<std::string> driveMapFault(const std::string& path) = 0;
 };
 
 // The environment every command uses. Starts as the real system; tests put a

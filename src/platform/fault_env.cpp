@@ -209,4 +209,8 @@ void FaultInjectingEnv::writeStderr(std::string_view bytes) { base_.writeStderr(
 void FaultInjectingEnv::writeTerminal(std::string_view bytes) { base_.writeTerminal(bytes); }
 std::string FaultInjectingEnv::hostPath(const std::string& path) { return base_.hostPath(path); }
 
+std::optional<std::string> FaultInjectingEnv::driveMapFault(const std::string& path) {
+  return base_.driveMapFault(path);
+}
+
 }  // namespace kt

@@ -362,6 +362,53 @@ TEST_F(PosixEnvTest, DrivesFollowTheVariableAndNameTheCurrentDirectory) {
   }
 }
 
+TEST_F(PosixEnvTest, ALeadingBackslashOutsideTheMapIsTheBbsDrivesRootOrNothing) {
+  dir.write("c/Bbs/USERS.BBS", "on c");
+  dir.write("d/KEEP.TXT", "keep");
+  ScopedVariable drives("KBBS_DRIVES", "C=" + at("c"));
+  ScopedWorkingDirectory outside(at("d"));
+  {
+    ScopedVariable bbs("KBBS", "c:\\bbs");
+    EXPECT_EQ(env->hostPath("\\NEW.TXT"), at("c/NEW.TXT"));
+    EXPECT_TRUE(env->directoryExists("\\"));
+    EXPECT_EQ(env->hostPath("KEEP.TXT"), at("d/KEEP.TXT"));  // relative paths stay on the host
+  }
+  for (std::optional<std::string> kbbs : {std::optional<std::string>(at("c/Bbs")), std::optional<std::string>("X:\\BBS"),
+                                          std::optional<std::string>()}) {
+    ScopedVariable bbs("KBBS", kbbs);
+    EXPECT_EQ(dosCodeOf([&] { env->hostPath("\\"); }), 76) << kbbs.value_or("(none)");
+    EXPECT_FALSE(env->directoryExists("\\")) << kbbs.value_or("(none)");
+    EXPECT_EQ(dosCodeOf([&] { env->open("\\NEW.TXT", OpenMode::kCreate); }), 76);
+    EXPECT_EQ(dosCodeOf([&] { env->findFiles("\\*.*", attr::kNormal); }), 76);
+    EXPECT_EQ(env->hostPath("/"), "/");  // host paths keep working
+  }
+}
+
+TEST_F(PosixEnvTest, DriveMapFaultsAreNamed) {
+  dir.makeDir("c");
+  ScopedVariable drives("KBBS_DRIVES", "C=" + at("c") + ";D=" + at("NOT_THERE"));
+  ScopedWorkingDirectory outside(dir.path());
+  const struct {
+    std::optional<std::string> kbbs;
+    const char* path;
+    std::optional<std::string> fault;
+  } cases[] = {
+      {"C:\\BBS", "X:\\BBS", "drive X: is not in KBBS_DRIVES"},
+      {"C:\\BBS", "x:", "drive X: is not in KBBS_DRIVES"},
+      {"C:\\BBS", "D:\\BBS", "drive D: is mapped to " + at("NOT_THERE") + ", which does not exist"},
+      {"C:\\BBS", "C:\\NOT\\HERE", std::nullopt},  // the drive is sound: not the map's fault
+      {"C:\\BBS", "\\BBS", std::nullopt},
+      {at("c"), "\\BBS",
+       std::string("a path beginning with \\ needs the current directory, or KBBS, on a drive of KBBS_DRIVES")},
+      {std::nullopt, "/no/such/dir", std::nullopt},
+      {std::nullopt, "RELATIVE", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScopedVariable bbs("KBBS", c.kbbs);
+    EXPECT_EQ(env->driveMapFault(c.path), c.fault) << c.path;
+  }
+}
+
 TEST_F(PosixEnvTest, MissingDriveDirectoriesAndWorkingDirectoriesFailCleanly) {
   dir.write("KEEP.TXT", "keep");
   dir.makeDir("gone");

@@ -39,6 +39,17 @@ bool sameDirectory(const std::string& a, const std::string& b) {
   return withTrailingSeparator(e.hostPath(a)) == withTrailingSeparator(e.hostPath(b));
 }
 
+// The root of a drive, or the host's root: a directory that is its own
+// parent, or the directory a drive letter names.
+bool isRootDirectory(const std::string& directory) {
+  if (sameDirectory(directory, directory + "..")) return true;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string root{letter, ':', '\\'};
+    if (env().directoryExists(root) && sameDirectory(directory, root)) return true;
+  }
+  return false;
+}
+
 void deleteStaleFiles(const std::string& directory, const std::unordered_set<std::string>& keep) {
   for (const DirEntry& entry : env().findFiles(directory + "*.*", attr::kNormal))
     if (!entry.isDirectory() && !keep.count(toUpper(entry.name))) env().remove(directory + entry.name);
@@ -72,6 +83,10 @@ void killCommsCommand(const std::string& arguments) {
     if (env().directoryExists(directory)) {
       if (sameDirectory(directory, config.bbsDir) || sameDirectory(directory, config.toolDir)) {
         writeLine(directory + " is the BBS directory; nothing deleted." + crlf(2));
+        return;
+      }
+      if (isRootDirectory(directory)) {
+        writeLine(directory + " is a root directory; nothing deleted." + crlf(2));
         return;
       }
       deleteStaleFiles(directory, currentUserFileNames(readAllRecords<UserRecord>(usersPath)));

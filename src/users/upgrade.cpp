@@ -7,6 +7,7 @@
 #include "bbsfiles/user_files.h"
 #include "common/format.h"
 #include "common/output_channel.h"
+#include "common/path_text.h"
 #include "common/record_file.h"
 #include "common/system_config.h"
 #include "common/text.h"
@@ -27,7 +28,10 @@ void upgradeCommand(const std::string& arguments) {
   }
   const std::string ruleFile = env().programDir() + arguments;
   if (!fileExists(ruleFile)) {
-    writeLine(env().programDir() + arguments + " not found." + crlf(2));
+    // Named as the sysop wrote it: the program directory only when it is a
+    // DOS path (KTOOL_HOME), never the host path of the program's own place.
+    const std::string shownName = isHostPath(env().programDir()) ? arguments : ruleFile;
+    writeLine(shownName + " not found." + crlf(2));
     return;
   }
   std::vector<UpgradeRule> rules = parseUpgradeRules(readTextLines(ruleFile));
