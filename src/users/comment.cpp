@@ -14,8 +14,8 @@
 #include "users/answer_file.h"
 #include "users/comment_arguments.h"
 #include "users/record_write_back.h"
-#include "users/user_commands.h"
 #include "users/user_base_lock.h"
+#include "users/user_commands.h"
 
 namespace kt {
 

@@ -10,8 +10,8 @@
 #include "platform/dos_error.h"
 #include "users/global_change_arguments.h"
 #include "users/record_write_back.h"
-#include "users/user_commands.h"
 #include "users/user_base_lock.h"
+#include "users/user_commands.h"
 
 namespace kt {
 

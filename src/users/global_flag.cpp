@@ -9,8 +9,8 @@
 #include "common/system_config.h"
 #include "users/global_change_arguments.h"
 #include "users/record_write_back.h"
-#include "users/user_commands.h"
 #include "users/user_base_lock.h"
+#include "users/user_commands.h"
 
 namespace kt {
 

@@ -11,8 +11,8 @@
 #include "common/text.h"
 #include "common/numeric_value.h"
 #include "users/record_write_back.h"
-#include "users/user_commands.h"
 #include "users/user_base_lock.h"
+#include "users/user_commands.h"
 
 namespace kt {
 

@@ -15,9 +15,9 @@
 #include "common/words.h"
 #include "users/kill_last_call.h"
 #include "common/numeric_value.h"
+#include "users/user_base_lock.h"
 #include "users/user_base_paths.h"
 #include "users/user_commands.h"
-#include "users/user_base_lock.h"
 
 namespace kt {
 

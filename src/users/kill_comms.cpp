@@ -14,8 +14,8 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "users/per_user_file_name.h"
-#include "users/user_commands.h"
 #include "users/user_base_lock.h"
+#include "users/user_commands.h"
 
 namespace kt {
 

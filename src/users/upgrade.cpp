@@ -14,8 +14,8 @@
 #include "common/text_file.h"
 #include "users/record_write_back.h"
 #include "users/upgrade_rules.h"
-#include "users/user_commands.h"
 #include "users/user_base_lock.h"
+#include "users/user_commands.h"
 
 namespace kt {
 
