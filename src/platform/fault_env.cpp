@@ -27,6 +27,7 @@ class FaultInjectingFile : public File {
     inner_->append(data, count);
   }
   std::uint64_t length() override { return inner_->length(); }
+  void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
     inner_->sync();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -164,6 +165,29 @@ TEST_F(PosixEnvTest, MapsFilesForReadingAsTheyAre) {
       {"an unmapped drive", "Q:\\USERS.BBS", 68},
   };
   for (const Case& c : cases) EXPECT_EQ(dosCodeOf([&] { env->mapForReading(c.path); }), c.code) << c.what;
+}
+
+TEST_F(PosixEnvTest, AFileShortenedWhileMappedReadsAsZerosAndSaysSo) {
+  const std::size_t size = 3 * 4096 + 100;
+  const struct {
+    const char* what;
+    std::size_t cutTo;
+    bool cut;
+  } cases[] = {
+      {"left whole", size, false},
+      {"cut to nothing", 0, true},
+      {"cut inside its last page", size - 50, true},
+      {"cut after its first page", 4096 + 10, true},
+  };
+  for (const auto& c : cases) {
+    dir.write("USERS.BBS", std::string(size, 'u'));
+    auto users = env->mapForReading(at("USERS.BBS"));
+    ::truncate(at("USERS.BBS").c_str(), static_cast<off_t>(c.cutTo));
+    std::size_t zeros = 0;
+    for (std::size_t at = 0; at < size; ++at) zeros += users->data()[at] == '\0';  // no bus error
+    EXPECT_EQ(zeros, size - c.cutTo) << c.what;
+    EXPECT_EQ(users->wasCut(), c.cut) << c.what;
+  }
 }
 
 TEST_F(PosixEnvTest, AMappingKeepsItsFileThroughRenamesRemovalAndAppends) {

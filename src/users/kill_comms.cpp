@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "users/per_user_file_name.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -62,6 +63,7 @@ void killCommsCommand(const std::string& arguments) {
     showHelp("killcomms");
     return;
   }
+  const FamilyLock userBase = holdUserBase();
   const SystemConfig& config = systemConfig();
   const std::string kconfigPath = config.toolDir + kconfig_bbs::kFileName;
   if (!fileExists(kconfigPath)) {

@@ -14,6 +14,7 @@
 #include "common/text_file.h"
 #include "users/record_write_back.h"
 #include "users/upgrade_rules.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -39,6 +40,7 @@ void upgradeCommand(const std::string& arguments) {
     return;
   }
 
+  const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   std::vector<bool> upgraded(users.size(), false);
