@@ -1,6 +1,6 @@
 #include "common/file_rewrite.h"
 
-#include "common/path_text.h"
+#include "common/text_file.h"
 
 namespace kt {
 
@@ -10,12 +10,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-std::string FileRewrite::temporaryPath(const std::string& path) {
-  // A leading "." hides a name from DOS directory searches.
-  return directoryOf(path) + "." + fileNameOf(path) + ".ktool-new";
-}
-
-FileRewrite::FileRewrite(std::string path) : path_(std::move(path)), temporary_(temporaryPath(path_)) {
+FileRewrite::FileRewrite(std::string path) : path_(std::move(path)), temporary_(newFilePath(path_)) {
   stamp_ = env().fileStamp(path_);
   try {
     file_ = env().open(temporary_, OpenMode::kCreate);

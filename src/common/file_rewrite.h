@@ -26,9 +26,6 @@ class FileRewrite {
   // Puts the new file in the old one's place, with the noted stamp.
   void commit();
 
-  // Where the new content of `path` is written meanwhile.
-  static std::string temporaryPath(const std::string& path);
-
  private:
   void flushBuffer();
   void discard() noexcept;

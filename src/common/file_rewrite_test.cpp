@@ -5,6 +5,7 @@
 
 #include "common/path_text.h"
 #include "common/text.h"
+#include "common/text_file.h"
 #include "platform/fault_env.h"
 #include "platform/scratch_dir_for_tests.h"
 #include "support/killed_run.h"
@@ -66,7 +67,7 @@ TEST_F(FileRewriteTest, TheTemporaryFileIsHiddenFromDirectorySearches) {
   list.write("x");
   EXPECT_EQ(names().size(), 2u);
   EXPECT_EQ(realEnv().findFiles(dir / "*.*", attr::kNormal).size(), 1u);
-  EXPECT_TRUE(startsWith(fileNameOf(FileRewrite::temporaryPath(dir / "FILES.BBS")), "."));
+  EXPECT_TRUE(startsWith(fileNameOf(newFilePath(dir / "FILES.BBS")), "."));
 }
 
 TEST_F(FileRewriteTest, AnUnfinishedRewriteLeavesTheOldFile) {
