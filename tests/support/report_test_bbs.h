@@ -61,7 +61,7 @@ struct ReportTestBbs {
     return files;
   }
 
-  // The help text of a topic as showHelp writes it.
+  // The text of a topic as showHelp writes it, its closing empty line included.
   static std::string helpText(const std::string& topic) {
     std::string text = kReportHelpFile;
     std::size_t begin = text.find("\r\n", text.find("*" + topic + "*")) + 2;
