@@ -42,7 +42,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"USERLIST", kUpperCased, "userlist", "REPORTS", nullptr, "user list report"},
     KeywordEntry{"SEARCHUSERS", kUpperCased, "searchusers", "REPORTS", nullptr, "search the user base"},
     KeywordEntry{"INFO", kNone, "info", "REPORTS", infoCommand, "system information report"},
-    KeywordEntry{"FILES", kUpperCased, "files", "REPORTS", nullptr, "file area report"},
+    KeywordEntry{"FILES", kUpperCased, "files", "REPORTS", filesCommand, "file area report"},
     KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", packFilesCommand, "remove entries of missing files from file lists"},
     KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", sortFilesCommand, "sort file lists"},
     KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},

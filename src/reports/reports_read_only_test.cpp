@@ -16,9 +16,14 @@ namespace {
 
 using namespace fixture;
 
-const char* const kReports[] = {"INFO", "BOARDS", "LIMITS", "BBSLIST"};
+const char* const kReports[] = {"INFO", "BOARDS", "LIMITS", "BBSLIST", "FILES"};
+
+// FILES creates the announcement marker when it is missing (its documented
+// use); with the marker in place it too changes nothing.
+void writeMarker(const ReportTestBbs& t) { writeHostFile(t.bbs.root() + "/announce", ""); }
 
 void writeWholeBbs(const ReportTestBbs& t) {
+  writeMarker(t);
   UserBaseBuilder users;
   users.add(UserRecordBuilder("Ann Lee").lastCall("12-21-93"), {}, LastReadRecordBuilder().board(1, 1));
   users.write(t.bbs.bbsDir());
@@ -49,6 +54,7 @@ TEST(ReportsReadOnly, NoReportChangesAnythingOrLocks) {
 
 TEST(ReportsReadOnly, ABbsWithoutItsFilesStaysWithoutThem) {
   ReportTestBbs t;
+  writeMarker(t);
   for (int tables = 0; tables < 2; ++tables) {
     // Then the tables alone, without user files, message base or file areas.
     if (tables) {

@@ -52,12 +52,20 @@ struct ReportTestBbs {
     writeHostFile(host(dosPath), bytes);
   }
 
-  // Every file under ROOT (the help file aside) with its bytes.
+  // Every file and directory under ROOT with its bytes (a file of more than
+  // 16 MB, a sparse one made for its size, with its length only).
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(bbs.root()))
-      if (entry.is_regular_file()) files[entry.path().string()] = readHostFile(entry.path().string());
-      else if (entry.is_directory()) files[entry.path().string() + "/"] = "";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bbs.root())) {
+      const std::string path = entry.path().string();
+      if (entry.is_directory()) {
+        files[path + "/"] = "";
+      } else if (entry.file_size() > (16u << 20)) {
+        files[path] = "length " + std::to_string(entry.file_size());
+      } else {
+        files[path] = readHostFile(path);
+      }
+    }
     return files;
   }
 
