@@ -88,8 +88,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   if (header.isDeleted()) return;
   // The reads a mark needs come before any change.
   if (!indexTable_) indexTable_.emplace(index_);
-  if (!addresseesFrom_ || headerIndex < *addresseesFrom_ || headerIndex >= addresseesEnd_)
-    holdAddresseesFrom(headerIndex);
+  holdAddresseesFor(headerIndex);
 
   setDeletedBit(header);
   headerSpans_.changed(headerIndex);
@@ -98,6 +97,29 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   markHeldAddressee(headerIndex);
   counters_.countRemoved(header.board());
   countersChanged_ = true;
+}
+
+void MessageDeleter::completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+  if (!indexTable_) indexTable_.emplace(index_);
+  if (auto position = indexTable_->completeMark(static_cast<std::int16_t>(header.number()), headerIndex))
+    indexSpans_.changed(*position);
+  holdAddresseesFor(headerIndex);
+  const auto offset = static_cast<std::size_t>(headerIndex - *addresseesFrom_) * kAddresseeSize;
+  const std::string_view held = std::string_view(addresseesRead_).substr(std::min(offset, addresseesRead_.size()));
+  if (!AddresseeIndexRecord::holds(held.substr(0, kAddresseeSize), AddresseeIndexRecord::kDeletedName))
+    markHeldAddressee(headerIndex);
+}
+
+void MessageDeleter::settleCounters(const MessageTally& tally) {
+  if (tally.agreesWith(counters_)) return;
+  tally.applyTo(counters_);
+  countersChanged_ = true;
+  writeCounters();
+}
+
+void MessageDeleter::holdAddresseesFor(std::int64_t headerIndex) {
+  if (!addresseesFrom_ || headerIndex < *addresseesFrom_ || headerIndex >= addresseesEnd_)
+    holdAddresseesFrom(headerIndex);
 }
 
 // The addressee records from the first mark in a read of headers to the end

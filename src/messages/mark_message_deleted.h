@@ -11,6 +11,7 @@
 #include "bbsfiles/message_files.h"
 #include "messages/changed_record_spans.h"
 #include "messages/message_index_table.h"
+#include "messages/message_tally.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -35,6 +36,13 @@ class MessageDeleter {
   MessageDeleter(File& headers, File& info, File& index, File& addressees);
   // `header` is record `headerIndex`, in the buffer of the current read.
   void markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
+  // `header`, record `headerIndex`, was deleted before this run: its index
+  // and addressee records are marked now if a run stopped half way left them
+  // unmarked. The counters are left to settleCounters.
+  void completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header);
+  // After the last read of a whole scan: the counters as the headers hold
+  // them, written when they differ.
+  void settleCounters(const MessageTally& tally);
   // Writes the marked headers out of `records`, the buffer of the current read
   // (record `first` at its start), the held records of the index and the
   // addressees, then the counters when marks changed them since the last call.
@@ -49,6 +57,7 @@ class MessageDeleter {
   bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
+  void holdAddresseesFor(std::int64_t headerIndex);
   void holdAddresseesFrom(std::int64_t headerIndex);
   void markHeldAddressee(std::int64_t headerIndex);
   void writeHeldAddressees();

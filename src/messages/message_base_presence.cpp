@@ -4,6 +4,7 @@
 
 #include "bbsfiles/message_files.h"
 #include "common/text_file.h"
+#include "platform/env.h"
 
 namespace kt {
 
@@ -12,13 +13,17 @@ bool messageBaseExists() {
                                        kAddresseeIndexFile};
   const char* missing = nullptr;
   int present = 0;
+  bool anyHolds = false;
   for (const char* name : kFiles) {
-    if (fileExists(messageBaseFile(name)))
+    const std::string path = messageBaseFile(name);
+    if (fileExists(path)) {
       ++present;
-    else if (!missing)
+      anyHolds = anyHolds || env().fileLength(path) > 0;
+    } else if (!missing) {
       missing = name;
+    }
   }
-  if (present == 0) return false;
+  if (present == 0 || (missing && !anyHolds)) return false;
   if (missing) throw DosError(dos_error::kFileNotFound, messageBaseFile(missing) + ": message base incomplete");
   return true;
 }

@@ -93,8 +93,9 @@ TEST(MessageBaseRobustness, AStartBlockPastTheEndOfTheTextsMatchesNoMsgId) {
 
 // Record counts are rounded: a header more than half there is scanned (its
 // missing bytes read as zeros) and written back whole when it changes; a
-// shorter tail is never looked at. Short companion files grow to take the
-// records the marks need.
+// shorter tail is never looked at. Companion files short of records are
+// completed from the headers before the scan, short counters are settled to
+// what the headers hold after it.
 TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   MessageTestBbs t;
   MessageBaseBuilder base = twoMessages();
@@ -116,14 +117,14 @@ TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   std::string first = headers.substr(0, 187);
   first[24] |= 1;
   EXPECT_EQ(t.read(kHostHeaderFile), first + headers.substr(187, 187) + third);
-  EXPECT_EQ(t.read(kHostAddresseeFile), AddresseeIndexBuilder{"* Deleted *"}.bytes() + std::string(36, '\0') +
+  EXPECT_EQ(t.read(kHostAddresseeFile), AddresseeIndexBuilder{"* Deleted *"}.bytes() + AddresseeIndexBuilder{"All"}.bytes() +
                                             AddresseeIndexBuilder{"* Deleted *"}.bytes());
   MessageInfoRecord info(t.read(kHostInfoFile));
   EXPECT_EQ(t.read(kHostInfoFile).size(), 406u);
-  EXPECT_EQ(info.activeMessages(), 1);  // 3 - 2: the part that was there
+  EXPECT_EQ(info.activeMessages(), 1);
   EXPECT_EQ(info.activeOnBoard(1), 0);
   EXPECT_EQ(info.activeOnBoard(2), 1);
-  EXPECT_EQ(info.activeOnBoard(3), 0xFFFF);  // cut off with the file's tail: 0, counted down without a range check
+  EXPECT_EQ(info.activeOnBoard(3), 0);  // cut off with the file's tail, counted from the headers again
   EXPECT_EQ(t.read(kHostTextFile), text);
 
   t.screen.clear();

@@ -73,6 +73,19 @@ std::optional<std::int64_t> MessageIndexTable::takeFirst(std::int16_t number, st
   return position;
 }
 
+std::optional<std::int64_t> MessageIndexTable::completeMark(std::int16_t number, std::int64_t position) {
+  if (position < recordCount()) {
+    const std::uint16_t held = numberAt(position);
+    if (held == kDeletedKey) return std::nullopt;
+    // Once the table is built it alone knows which entries are taken.
+    if (!built_ && held == static_cast<std::uint16_t>(number)) {
+      markAt(position);
+      return position;
+    }
+  }
+  return takeFirst(number);
+}
+
 MessageIndexRecord MessageIndexTable::entry(std::int64_t position) const {
   return MessageIndexRecord(
       std::string_view(raw_).substr(static_cast<std::size_t>(position) * MessageIndexRecord::kSize, MessageIndexRecord::kSize));

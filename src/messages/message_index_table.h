@@ -32,6 +32,12 @@ class MessageIndexTable {
   // is the one to look at first.
   std::optional<std::int64_t> takeFirst(std::int16_t number, std::int64_t likelyPosition);
 
+  // For a message deleted earlier whose entry may not have been marked: the
+  // entry at `position` (the message's header record) when it still carries
+  // `number`, else the first entry that does, from then on deleted. Nothing
+  // when the entry at `position` is marked already, or no entry carries it.
+  std::optional<std::int64_t> completeMark(std::int16_t number, std::int64_t position);
+
   // The entry at `position` as held now (with the marks of takeFirst).
   MessageIndexRecord entry(std::int64_t position) const;
   // All entries as held now, entry i at i × 3.

@@ -1,0 +1,43 @@
+#pragma once
+// What the headers of MSGHDR.BBS say the counters of MSGINFO.BBS must hold:
+// the active (not deleted) messages in the whole base and per board, and the
+// highest message number handed out. Counted while a scan passes the headers.
+#include <array>
+#include <cstdint>
+
+#include "bbsfiles/message_files.h"
+
+namespace kt {
+
+class MessageTally {
+ public:
+  // Called once per header, as it stands after the scan's change to it.
+  void count(const MessageHeaderRecord& header) {
+    if (header.number() > highestNumber_) highestNumber_ = header.number();
+    if (header.isDeleted()) return;
+    ++active_;
+    if (isValidBoard(header.board())) ++onBoard_[header.board() - 1];
+  }
+  void countBlocks(const MessageHeaderRecord& header) {
+    const std::uint32_t end = std::uint32_t{header.startBlock()} + header.blockCount();
+    if (header.blockCount() > 0 && end > textEnd_) textEnd_ = end;
+  }
+
+  // Whether `info` holds these counts. The highest number may be higher than
+  // any header's (numbers of messages the BBS has removed are not handed out
+  // again), never lower.
+  bool agreesWith(const MessageInfoRecord& info) const;
+  // `info` with these counts; the lowest number and a higher highest number
+  // are kept.
+  void applyTo(MessageInfoRecord& info) const;
+  // One block past the last block any header counted with countBlocks uses.
+  std::uint32_t textEnd() const { return textEnd_; }
+
+ private:
+  std::uint16_t active_ = 0;  // 16-bit, as MSGINFO.BBS holds it
+  std::array<std::uint16_t, kBoardCount> onBoard_{};
+  std::uint16_t highestNumber_ = 0;
+  std::uint32_t textEnd_ = 0;
+};
+
+}  // namespace kt
