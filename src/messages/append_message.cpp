@@ -27,6 +27,15 @@ std::string twoDigits(int value) {
 
 constexpr std::uint64_t kBlockSize = MessageTextBlock::kSize;
 
+// The five files of a new base, empty, before anything is written into one:
+// a run stopped in between leaves only empty files, which count as no base.
+void startMessageBase() {
+  for (const char* name : {kMessageInfoFile, kMessageIndexFile, kMessageHeaderFile, kMessageTextFile, kAddresseeIndexFile}) {
+    const std::string path = messageBaseFile(name);
+    if (!fileExists(path)) env().open(path, OpenMode::kReadWrite)->close();
+  }
+}
+
 MessageInfoRecord currentCounters() {
   std::string path = messageBaseFile(kMessageInfoFile);
   if (!fileExists(path)) return MessageInfoRecord{};
@@ -120,7 +129,10 @@ std::string textBlocksFor(std::string_view text) {
 void appendMessage(int board, const std::string& toName, const std::string& fromName, const std::string& subject,
                    bool isPrivate, std::string_view text) {
   if (!isValidBoard(board)) throw DosError(dos_error::kBadRecordNumber, "board " + std::to_string(board));
-  if (messageBaseExists()) checkMessageBaseBeforeAppend();
+  if (messageBaseExists())
+    checkMessageBaseBeforeAppend();
+  else
+    startMessageBase();
   MessageInfoRecord counters = currentCounters();
   if (counters.highestMessage() >= kLastMessageNumber)
     throw DosError(dos_error::kBadRecordNumber, "MSGINFO.BBS: no message number left");
