@@ -11,6 +11,7 @@
 #include "messages/header_scan.h"
 #include "messages/mark_message_deleted.h"
 #include "messages/message_base_in_step.h"
+#include "messages/message_base_lock.h"
 #include "messages/message_base_presence.h"
 #include "messages/message_commands.h"
 #include "messages/plain_file.h"
@@ -38,6 +39,7 @@ void appendDeletedLine(std::string& lines, std::int64_t position, const MessageH
 // counters that are not what the headers hold. Index and addressee files not
 // of one record per header are brought in step before the scan.
 void deleteMatchingMessages(const TwitFilters& filters) {
+  auto lock = lockMessageBase();
   if (!messageBaseExists()) return;  // no base yet: nothing to scan
   if (!derivedRecordCountsAgree(env().fileLength(messageBaseFile(kMessageHeaderFile)),
                                 env().fileLength(messageBaseFile(kMessageIndexFile)),
