@@ -35,7 +35,7 @@ void MessageTextBlock::setText(std::string_view text) {
   std::size_t length = std::min(text.size(), kTextCapacity);
   std::memset(data(), 0, kSize);
   setU8(0, static_cast<std::uint8_t>(length));
-  std::memcpy(data() + 1, text.data(), length);
+  if (length > 0) std::memcpy(data() + 1, text.data(), length);
 }
 
 std::string messageBaseFile(const char* name) { return systemConfig().msgBasePath + name; }
