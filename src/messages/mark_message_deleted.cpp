@@ -101,8 +101,9 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
 
 void MessageDeleter::completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header) {
   if (!indexTable_) indexTable_.emplace(index_);
-  if (auto position = indexTable_->completeMark(static_cast<std::int16_t>(header.number()), headerIndex))
-    indexSpans_.changed(*position);
+  auto position = indexTable_->completeMark(static_cast<std::int16_t>(header.number()), headerIndex);
+  if (!position) return;  // marked: its addressee record was written before it
+  indexSpans_.changed(*position);
   holdAddresseesFor(headerIndex);
   const auto offset = static_cast<std::size_t>(headerIndex - *addresseesFrom_) * kAddresseeSize;
   const std::string_view held = std::string_view(addresseesRead_).substr(std::min(offset, addresseesRead_.size()));
@@ -157,22 +158,25 @@ void MessageDeleter::writeIndexEntries() {
 }
 
 void MessageDeleter::flush(std::int64_t first, std::string_view records) {
-  onHeaders([&] { headerSpans_.writeFrom(first, records); });
+  noting(headersFailed_, [&] { headerSpans_.writeFrom(first, records); });
+  noting(addresseesFailed_, [&] { writeHeldAddressees(); });
   writeIndexEntries();
-  writeHeldAddressees();
   writeCounters();
 }
 
 void MessageDeleter::flushWhatItCan(std::int64_t first, std::string_view records) {
-  if (!headersFailed_) ignoringFailure([&] { onHeaders([&] { headerSpans_.writeFrom(first, records); }); });
+  if (!headersFailed_) ignoringFailure([&] { noting(headersFailed_, [&] { headerSpans_.writeFrom(first, records); }); });
   if (headersFailed_) {
     indexSpans_.forget();
     addresseeSpans_.forget();
     addresseesFrom_.reset();
     return;
   }
-  ignoringFailure([&] { writeIndexEntries(); });
-  ignoringFailure([&] { writeHeldAddressees(); });
+  if (!addresseesFailed_) ignoringFailure([&] { noting(addresseesFailed_, [&] { writeHeldAddressees(); }); });
+  if (addresseesFailed_)
+    indexSpans_.forget();
+  else
+    ignoringFailure([&] { writeIndexEntries(); });
   ignoringFailure([&] { writeCounters(); });
 }
 

@@ -26,19 +26,23 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 // (the index on the first mark), the addressee records of a read of headers
 // at its first mark. A marked header gets its deleted bit in the buffer of
 // the scan's read, and goes out from there with its neighbours; so do the
-// changed records of the index and the addressees, out of what is held of
+// changed records of the addressees and the index, out of what is held of
 // those files: marks close together, with the unchanged records between them,
 // go out in one write.
 // flush, which the scan calls after each read of headers, writes the headers
-// of that read, what is held and then the counters.
+// of that read, the addressee records, the index entries and then the
+// counters. An index entry is written only after its addressee record: a
+// deleted header whose index entry is marked has its addressee record marked
+// too, so a later scan looks into the addressees only where the index entry
+// of a deleted header is not marked yet.
 class MessageDeleter {
  public:
   MessageDeleter(File& headers, File& info, File& index, File& addressees);
   // `header` is record `headerIndex`, in the buffer of the current read.
   void markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
-  // `header`, record `headerIndex`, was deleted before this run: its index
-  // and addressee records are marked now if a run stopped half way left them
-  // unmarked. The counters are left to settleCounters.
+  // `header`, record `headerIndex`, was deleted before this run: when a run
+  // stopped half way left its index entry unmarked, the index entry and the
+  // addressee record are marked now. The counters are left to settleCounters.
   void completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header);
   // After the last read of a whole scan: the counters as the headers hold
   // them, written when they differ.
@@ -51,7 +55,8 @@ class MessageDeleter {
   // again if their write failed); further failures are ignored. When the
   // headers' own write failed, the held marks are not made: nothing else of
   // them is written, so no index or addressee entry is marked for a message
-  // whose header stays active.
+  // whose header stays active. When the addressees' write failed, the index
+  // entries are not written either.
   void flushWhatItCan(std::int64_t first, std::string_view records);
   // False after the headers of the held marks could not be written.
   bool heldMarksWritten() const { return !headersFailed_; }
@@ -70,14 +75,15 @@ class MessageDeleter {
   MessageInfoRecord counters_;
   bool countersChanged_ = false;
   bool headersFailed_ = false;
+  bool addresseesFailed_ = false;
 
-  // Runs a write of the header records; a failure marks the held marks as not made.
+  // Runs a write; a failure is remembered in `failed`.
   template <typename Step>
-  void onHeaders(Step&& step) {
+  static void noting(bool& failed, Step&& step) {
     try {
       step();
     } catch (const DosError&) {
-      headersFailed_ = true;
+      failed = true;
       throw;
     }
   }

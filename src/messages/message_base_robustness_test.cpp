@@ -173,10 +173,11 @@ std::string builtFile(const MessageBaseBuilder& base, const std::string& name) {
   return base.addresseeBytes();
 }
 
-// Each read's marks are written after it: headers, index, addressees,
+// Each read's marks are written after it: headers, addressees, index,
 // counters. A failing write ends the scan; the error path still writes the
-// other files' records of that read (and tries the counters again), and the
-// marks of earlier reads are complete in every file.
+// other files' records of that read (and tries the counters again), but no
+// index entry whose addressee record could not be written; the marks of
+// earlier reads are complete in every file.
 TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsComplete) {
   {
     MessageTestBbs t;
@@ -189,11 +190,13 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
   struct Case {
     int write;
     bool inSecondRead;
-    const char* lacking;  // the file whose write failed; none for the counters, written again
+    std::vector<std::string> lacking;  // the files without the marks of the failing read
   };
-  for (const Case& c : {Case{1, false, kHostHeaderFile}, Case{2, false, kHostIndexFile},
-                        Case{3, false, kHostAddresseeFile}, Case{4, false, nullptr}, Case{5, true, kHostHeaderFile},
-                        Case{6, true, kHostIndexFile}, Case{7, true, kHostAddresseeFile}, Case{8, true, nullptr}}) {
+  const std::vector<std::string> headersFailed = {kHostInfoFile, kHostIndexFile, kHostHeaderFile, kHostAddresseeFile};
+  for (const Case& c : {Case{1, false, headersFailed}, Case{2, false, {kHostAddresseeFile, kHostIndexFile}},
+                        Case{3, false, {kHostIndexFile}}, Case{4, false, {}}, Case{5, true, headersFailed},
+                        Case{6, true, {kHostAddresseeFile, kHostIndexFile}}, Case{7, true, {kHostIndexFile}},
+                        Case{8, true, {}}}) {
     SCOPED_TRACE(c.write);
     MessageTestBbs t;
     twoReadsOfHeaders().writeTo(t.bbs.msgBaseDir());
@@ -201,7 +204,7 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
     EXPECT_THROW(dispatchCommand("TWIT /FBOB"), ProgramExit);
     // Marks whose headers could not be written are not made at all: no other
     // file gets them and no line claims them.
-    bool headersFailed = c.lacking && std::string(c.lacking) == kHostHeaderFile;
+    bool headersFailed = c.lacking.size() == 4;
     std::string shown = c.inSecondRead ? firstLines + (headersFailed ? "" : secondLines)
                                        : (headersFailed ? "" : firstLines);
     EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + shown +
@@ -211,7 +214,7 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
     for (std::size_t i : c.inSecondRead ? kSecondReadMarks : kFirstReadMarks) all.push_back(i);
     for (const char* name : kAllFiles) {
       SCOPED_TRACE(name);
-      bool lacks = headersFailed || (c.lacking && std::string(name) == c.lacking);
+      bool lacks = std::find(c.lacking.begin(), c.lacking.end(), name) != c.lacking.end();
       EXPECT_EQ(t.read(name), builtFile(twoReadsOfHeaders(lacks ? earlier : all), name));
     }
   }
@@ -244,7 +247,7 @@ TEST(MessageBaseRobustness, AFailingReadEndsTwitWithTheMarksMadeBeforeItComplete
 TEST(MessageBaseRobustness, AFailedCounterWriteStillShowsTheMarkAndTriesTheCountersAgain) {
   MessageTestBbs t;
   twoMessages().writeTo(t.bbs.msgBaseDir());
-  t.fake.failAt(fault_op::kWrite, 4, 61);  // header, index, addressee, then the counters
+  t.fake.failAt(fault_op::kWrite, 4, 61);  // header, addressee, index, then the counters
   EXPECT_THROW(dispatchCommand("TWIT /FCAROL"), ProgramExit);
   EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nCAROL\r\n\r\n" + kScanning +
                                  " 2  From: CAROL  Subj: RE: TWO\r\n"
@@ -270,6 +273,34 @@ TEST(MessageBaseRobustness, AFailingWriteEndsCleanMsgWithTheHeadersWrittenSoFar)
   expected.header(0).subject = "A";
   expected.header(1).subject = "B";
   t.expectBase(expected);
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+// What a TWIT stopped half way leaves: headers marked deleted whose index
+// entry (and so addressee record) was not marked, and counters that still
+// count them. The next scan completes them without listing them again, and
+// leaves the counters as the headers give them.
+TEST(MessageBaseRobustness, TwitCompletesTheMarksAndCountersAStoppedRunLeft) {
+  MessageTestBbs t;
+  MessageBaseBuilder complete;
+  for (int i = 0; i < 6; ++i)
+    complete.add({.board = i % 2 + 1, .toName = "Reader" + std::to_string(i), .deleted = i == 1 || i == 4});
+  MessageBaseBuilder stopped;
+  for (int i = 0; i < 6; ++i) stopped.add({.board = i % 2 + 1, .toName = "Reader" + std::to_string(i)});
+  stopped.header(1).attributes |= 1;
+  stopped.header(4).attributes |= 1;
+  stopped.writeTo(t.bbs.msgBaseDir());
+  t.write(kHostInfoFile, MessageBaseBuilder().add({}).add({}).add({}).add({}).add({}).add({}).infoBytes());
+  twitCommand("/FNOBODY");
+  EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nNOBODY\r\n\r\n" + kScanning + "\r\n");
+  t.expectBase(complete);
 }
 
 }  // namespace
