@@ -6,8 +6,6 @@
 
 namespace kt {
 
-bool isValidBoard(int board) { return board >= 1 && board <= kBoardCount; }
-
 namespace {
 
 // The counters are 16-bit values that the BBS and this system count up and

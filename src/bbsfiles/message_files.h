@@ -20,7 +20,7 @@ inline constexpr const char* kMessageTextFile = "msgtxt.bbs";
 inline constexpr const char* kAddresseeIndexFile = "msgtoidx.bbs";
 
 inline constexpr int kBoardCount = 200;
-bool isValidBoard(int board);
+inline bool isValidBoard(int board) { return board >= 1 && board <= kBoardCount; }
 
 // The counters. They are 16-bit words; this system counts with wrapping 16-bit
 // arithmetic (the same bits read signed or unsigned) and never below zero.

@@ -99,7 +99,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   countersChanged_ = true;
 }
 
-void MessageDeleter::completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+void MessageDeleter::completeUnmarked(std::int64_t headerIndex, const MessageHeaderRecord& header) {
   if (!indexTable_) indexTable_.emplace(index_);
   auto position = indexTable_->completeMark(static_cast<std::int16_t>(header.number()), headerIndex);
   if (!position) return;  // marked: its addressee record was written before it

@@ -43,7 +43,10 @@ class MessageDeleter {
   // `header`, record `headerIndex`, was deleted before this run: when a run
   // stopped half way left its index entry unmarked, the index entry and the
   // addressee record are marked now. The counters are left to settleCounters.
-  void completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header);
+  void completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+    if (indexTable_ && indexTable_->isMarkedAt(headerIndex)) return;  // as nearly always
+    completeUnmarked(headerIndex, header);
+  }
   // After the last read of a whole scan: the counters as the headers hold
   // them, written when they differ.
   void settleCounters(const MessageTally& tally);
@@ -62,6 +65,7 @@ class MessageDeleter {
   bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
+  void completeUnmarked(std::int64_t headerIndex, const MessageHeaderRecord& header);
   void holdAddresseesFor(std::int64_t headerIndex);
   void holdAddresseesFrom(std::int64_t headerIndex);
   void markHeldAddressee(std::int64_t headerIndex);

@@ -12,11 +12,14 @@ namespace kt {
 class MessageTally {
  public:
   // Called once per header, as it stands after the scan's change to it.
+  // Without branches but the highest number's: every header of the base
+  // comes through here.
   void count(const MessageHeaderRecord& header) {
-    if (header.number() > highestNumber_) highestNumber_ = header.number();
-    if (header.isDeleted()) return;
-    ++active_;
-    if (isValidBoard(header.board())) ++onBoard_[header.board() - 1];
+    const std::uint16_t number = header.number();
+    highestNumber_ = number > highestNumber_ ? number : highestNumber_;
+    const unsigned isActive = header.isDeleted() ? 0 : 1;
+    active_ = static_cast<std::uint16_t>(active_ + isActive);
+    perBoardByte_[header.board()] += isActive;  // boards outside 1..200 are counted and never read
   }
   void countBlocks(const MessageHeaderRecord& header) {
     const std::uint32_t end = std::uint32_t{header.startBlock()} + header.blockCount();
@@ -35,7 +38,8 @@ class MessageTally {
 
  private:
   std::uint16_t active_ = 0;  // 16-bit, as MSGINFO.BBS holds it
-  std::array<std::uint16_t, kBoardCount> onBoard_{};
+  std::uint16_t onBoard(int board) const { return static_cast<std::uint16_t>(perBoardByte_[board]); }
+  std::array<std::uint32_t, 256> perBoardByte_{};  // by the board byte of the header
   std::uint16_t highestNumber_ = 0;
   std::uint32_t textEnd_ = 0;
 };

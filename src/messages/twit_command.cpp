@@ -41,15 +41,12 @@ void appendDeletedLine(std::string& lines, std::int64_t position, const MessageH
 void deleteMatchingMessages(const TwitFilters& filters) {
   auto lock = lockMessageBase();
   if (!messageBaseExists()) return;  // no base yet: nothing to scan
-  if (!derivedRecordCountsAgree(env().fileLength(messageBaseFile(kMessageHeaderFile)),
-                                env().fileLength(messageBaseFile(kMessageIndexFile)),
-                                env().fileLength(messageBaseFile(kAddresseeIndexFile))))
-    bringMessageBaseInStep();
   auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kReadWrite);
   auto index = openBaseFile(kMessageIndexFile, OpenMode::kReadWrite);
   auto info = openBaseFile(kMessageInfoFile, OpenMode::kReadWrite);
   auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
   auto texts = openBaseFile(kMessageTextFile, OpenMode::kRead);
+  if (!derivedRecordCountsAgree(headers->length(), index->length(), addressees->length())) bringMessageBaseInStep();
 
   MessageDeleter deleter(*headers, *info, *index, *addressees);
   TextBlockReader blocks(*texts);
@@ -74,10 +71,9 @@ void deleteMatchingMessages(const TwitFilters& filters) {
       tally.count(header);
       return;
     }
-    bool matched =
-                   (filters.matchesFrom(header) || filters.matchesSubject(header) ||
-                    (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
-                    filters.matchesOrigin(header));
+    bool matched = filters.matchesFrom(header) || filters.matchesSubject(header) ||
+                   (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
+                   filters.matchesOrigin(header);
     if (matched) {
       deleter.markDeleted(headerIndex, header);
       appendDeletedLine(lines, headerIndex + 1, header);
