@@ -99,6 +99,19 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   countersChanged_ = true;
 }
 
+bool MessageDeleter::indexEntryReadMarked(std::int64_t headerIndex) {
+  constexpr std::size_t kEntry = MessageIndexRecord::kSize;
+  if (headerIndex < indexReadFrom_ || headerIndex >= indexReadEnd_) {
+    const auto perRead = static_cast<std::int64_t>(kHeadersPerRead);
+    indexReadFrom_ = headerIndex;
+    indexReadEnd_ = (headerIndex / perRead + 1) * perRead;
+    indexRead_.resize(static_cast<std::size_t>(indexReadEnd_ - headerIndex) * kEntry);
+    indexRead_.resize(index_.readAt(static_cast<std::uint64_t>(headerIndex) * kEntry, indexRead_.data(), indexRead_.size()));
+  }
+  const auto at = static_cast<std::size_t>(headerIndex - indexReadFrom_) * kEntry;
+  return at + kEntry <= indexRead_.size() && MessageIndexRecord(std::string_view(indexRead_).substr(at, kEntry)).isDeleted();
+}
+
 void MessageDeleter::completeUnmarked(std::int64_t headerIndex, const MessageHeaderRecord& header) {
   if (!indexTable_) indexTable_.emplace(index_);
   auto position = indexTable_->completeMark(static_cast<std::int16_t>(header.number()), headerIndex);

@@ -44,7 +44,7 @@ class MessageDeleter {
   // stopped half way left its index entry unmarked, the index entry and the
   // addressee record are marked now. The counters are left to settleCounters.
   void completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header) {
-    if (indexTable_ && indexTable_->isMarkedAt(headerIndex)) return;  // as nearly always
+    if (indexTable_ ? indexTable_->isMarkedAt(headerIndex) : indexEntryReadMarked(headerIndex)) return;  // as nearly always
     completeUnmarked(headerIndex, header);
   }
   // After the last read of a whole scan: the counters as the headers hold
@@ -65,6 +65,7 @@ class MessageDeleter {
   bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
+  bool indexEntryReadMarked(std::int64_t headerIndex);
   void completeUnmarked(std::int64_t headerIndex, const MessageHeaderRecord& header);
   void holdAddresseesFor(std::int64_t headerIndex);
   void holdAddresseesFrom(std::int64_t headerIndex);
@@ -94,6 +95,12 @@ class MessageDeleter {
   // MSGIDX.BBS as read at the first mark, with the marks made since: the
   // changed entries go out of it.
   std::optional<MessageIndexTable> indexTable_;
+  // Until the first mark: the index entries of the current read of headers,
+  // from indexReadFrom_ on, read at its first deleted header (a scan that
+  // marks nothing need not hold the whole index).
+  std::string indexRead_;
+  std::int64_t indexReadFrom_ = 0;
+  std::int64_t indexReadEnd_ = 0;
   // MSGTOIDX.BBS as read from record addresseesFrom_ up to addresseesEnd_ (or
   // its end), with the marks made since: the changed records go out of it.
   // Dropped once written, so that the next read of headers reads it anew.

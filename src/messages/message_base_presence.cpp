@@ -13,19 +13,20 @@ bool messageBaseExists() {
                                        kAddresseeIndexFile};
   const char* missing = nullptr;
   int present = 0;
-  bool anyHolds = false;
+  for (const char* name : kFiles) {
+    if (fileExists(messageBaseFile(name)))
+      ++present;
+    else if (!missing)
+      missing = name;
+  }
+  if (!missing) return true;
+  if (present == 0) return false;
   for (const char* name : kFiles) {
     const std::string path = messageBaseFile(name);
-    if (fileExists(path)) {
-      ++present;
-      anyHolds = anyHolds || env().fileLength(path) > 0;
-    } else if (!missing) {
-      missing = name;
-    }
+    if (fileExists(path) && env().fileLength(path) > 0)
+      throw DosError(dos_error::kFileNotFound, messageBaseFile(missing) + ": message base incomplete");
   }
-  if (present == 0 || (missing && !anyHolds)) return false;
-  if (missing) throw DosError(dos_error::kFileNotFound, messageBaseFile(missing) + ": message base incomplete");
-  return true;
+  return false;  // only empty files: the first message of a new base was not completed
 }
 
 }  // namespace kt

@@ -21,6 +21,7 @@ class MessageTally {
     active_ = static_cast<std::uint16_t>(active_ + isActive);
     perBoardByte_[header.board()] += isActive;  // boards outside 1..200 are counted and never read
   }
+  // The header's text blocks, for the full check of the base.
   void countBlocks(const MessageHeaderRecord& header) {
     const std::uint32_t end = std::uint32_t{header.startBlock()} + header.blockCount();
     if (header.blockCount() > 0 && end > textEnd_) textEnd_ = end;
@@ -37,8 +38,9 @@ class MessageTally {
   std::uint32_t textEnd() const { return textEnd_; }
 
  private:
-  std::uint16_t active_ = 0;  // 16-bit, as MSGINFO.BBS holds it
   std::uint16_t onBoard(int board) const { return static_cast<std::uint16_t>(perBoardByte_[board]); }
+
+  std::uint16_t active_ = 0;  // 16-bit, as MSGINFO.BBS holds it
   std::array<std::uint32_t, 256> perBoardByte_{};  // by the board byte of the header
   std::uint16_t highestNumber_ = 0;
   std::uint32_t textEnd_ = 0;
