@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Times the user commands on a 32,000-user base against cp of the four user
-# files (USERS.BBS, KUSERS.BBS, LASTREAD.BBS, NAMEIDX.BBS), measured in the same
-# run, and prints each as a ratio to cp:
-#   PACK, SORT FLD, RECOVER, KILL 10 20 1460
+# Times the user commands on a 32,000-user base against a reference measured in
+# the same run, and prints each as a ratio to it:
+#   PACK, SORT FLD, RECOVER against cp of the four user files (USERS.BBS,
+#     KUSERS.BBS, LASTREAD.BBS, NAMEIDX.BBS) followed by sync of the copies,
+#     the same durable work (the rewrites flush their new files to disk);
+#   KILL 10 20 1460 (which changes records in place) against cp alone;
 # on a base whose extended records lie shuffled (as a SORT leaves them), and
 # PACK and RECOVER once more on one whose extended records are in user order
 # (as PACK and RECOVER leave them).
-# Every run starts from a fresh copy of the data (restored with --prepare).
+# Every run starts from a fresh copy of the data, flushed to disk (--prepare).
 #
 # Usage: bench/users_bench.sh [BUILD_DIR]   (default: build beside this script)
 # Needs hyperfine (Debian package "hyperfine").
@@ -23,26 +25,30 @@ copy="$work/copy"
 
 
 results="$work/results.txt"
-compare() {  # DATA NAME COMMAND
-  local data="$work/$1" name="$2" command="$3" csv="$work/$RANDOM.csv"
-  local restore="rm -rf $bbs $copy && cp -a $data $bbs && mkdir $copy"
+compare() {  # DATA REFERENCE NAME COMMAND   (REFERENCE: cp or cp+sync)
+  local data="$work/$1" reference="$2" name="$3" command="$4" csv="$work/$RANDOM.csv"
+  # The fresh copy is flushed before each run, so that neither the reference
+  # nor the command pays for writing it out.
+  local restore="rm -rf $bbs $copy && cp -a $data $bbs && mkdir $copy && sync"
+  local reference_command="cd $data && cp $files $copy/"
+  [[ $reference == cp+sync ]] && reference_command+=" && cd $copy && sync $files"
   run_hyperfine --style basic --warmup 3 --min-runs 20 --prepare "$restore" --export-csv "$csv" \
-    -n "cp of the four files" "cd $data && cp $files $copy/" -n "$name" "$command" >&2
-  awk -F, -v name="$name ($1)" 'NR == 2 { ref = $4 } NR == 3 { cmd = $4 }
-    END { printf "%-34s %8.2f ms   cp %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref * 1000, cmd / ref }' \
+    -n "$reference of the four files" "$reference_command" -n "$name" "$command" >&2
+  awk -F, -v name="$name ($1)" -v ref_name="$reference" 'NR == 2 { ref = $4 } NR == 3 { cmd = $4 }
+    END { printf "%-30s %8.2f ms   %-7s %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref_name, ref * 1000, cmd / ref }' \
     "$csv" >>"$results"
 }
 
 export KBBS="$bbs"
 export KTOOL_HOME="$build"
-compare shuffled "PACK" "$ktool PACK"
-compare shuffled "SORT FLD" "$ktool SORT FLD"
-compare shuffled "RECOVER" "$ktool RECOVER"
-compare shuffled "KILL 10 20 1460" "$ktool KILL 10 20 1460"
-compare ordered "PACK" "$ktool PACK"
-compare ordered "RECOVER" "$ktool RECOVER"
+compare shuffled cp+sync "PACK" "$ktool PACK"
+compare shuffled cp+sync "SORT FLD" "$ktool SORT FLD"
+compare shuffled cp+sync "RECOVER" "$ktool RECOVER"
+compare shuffled cp "KILL 10 20 1460" "$ktool KILL 10 20 1460"
+compare ordered cp+sync "PACK" "$ktool PACK"
+compare ordered cp+sync "RECOVER" "$ktool RECOVER"
 
 echo
-echo "User commands on a 32,000-user base (median times; ratio = command / cp of the four files):"
-echo "targets: PACK, RECOVER, KILL within 2x; SORT within 3x"
+echo "User commands on a 32,000-user base (median times; ratio = command / reference):"
+echo "targets: PACK, RECOVER within 1.3x cp+sync; SORT FLD within 1.5x cp+sync; KILL within 2x cp"
 cat "$results"

@@ -1,6 +1,7 @@
 // Creates the demo BBS: a small Kestrel BBS in DIRECTORY, which becomes drive
 // C through KBBS_DRIVES. Prints the environment to run ktool on it.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -16,16 +17,27 @@ namespace {
 constexpr const char* kMarkerFile = ".ktool-demo";
 
 bool prepareDirectory(const fs::path& root) {
-  if (fs::exists(root)) {
+  if (fs::exists(root) && !fs::is_empty(root)) {
     if (!fs::exists(root / kMarkerFile)) {
       std::fprintf(stderr, "%s exists and is not a demo BBS; not touching it.\n", root.c_str());
       return false;
     }
-    fs::remove_all(root);
+    // The directory itself stays (it may lie in a directory the user cannot
+    // change), and so does the marker, so that a run that fails half way can
+    // be repeated.
+    for (const auto& entry : fs::directory_iterator(root))
+      if (entry.path().filename() != kMarkerFile) fs::remove_all(entry.path());
   }
   fs::create_directories(root);
   writeHostFile((root / kMarkerFile).string(), "ktool demo BBS\n");
   return true;
+}
+
+// A text in single quotes for the shell, quotes inside it kept.
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 std::string scriptText(const DemoBbs& bbs) {
@@ -36,7 +48,7 @@ std::string scriptText(const DemoBbs& bbs) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_demo_bbs DIRECTORY\n");
     return 2;
@@ -62,10 +74,16 @@ int main(int argc, char** argv) {
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 
-  std::string environment = "KBBS_DRIVES='C=" + bbs.hostRoot + "'\nKBBS='C:\\BBS'\nTMP='C:\\BBS\\TEMP'\nKTOOL_HOME='" +
-                            bbs.hostProgramDir + "'\n";
+  // Lines for the shell's "." command: the drive map in host terms, every
+  // other directory a DOS path on drive C, as on the BBS machine.
+  std::string environment = "export KBBS_DRIVES=" + shellQuoted("C=" + bbs.hostRoot) +
+                            "\nexport KBBS='C:\\BBS'\nexport TMP='C:\\BBS\\TEMP'\nexport KTOOL_HOME='C:\\KTOOL\\'\n";
   writeHostFile(bbs.hostRoot + "/ktool.env", environment);
-  std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env):\n%s", bbs.hostRoot.c_str(),
-              bbs.hostRoot.c_str(), environment.c_str());
+  std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env, for \". %s/ktool.env\"):\n%s",
+              bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), environment.c_str());
   return 0;
+} catch (const std::exception& error) {
+  // A directory left by another user (a run as root) ends here: one line, no core dump.
+  std::fprintf(stderr, "make_demo_bbs: %s\n", error.what());
+  return 1;
 }

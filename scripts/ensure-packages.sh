@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing ktool need, when they
-# are missing (through sudo when not run as root).
+# are missing: directly as root, through sudo for a user who may use it.
+# Anyone else is told the one command to run as root, and the script stops
+# with status 1.
 set -eu
 
 PACKAGES="g++ cmake ninja-build libgtest-dev libncurses-dev"
@@ -14,9 +16,24 @@ for package in $PACKAGES; do
 done
 [ -z "$missing" ] && exit 0
 
-echo "Installing:$missing"
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-# shellcheck disable=SC2086
-$SUDO apt-get install -y -q --no-install-recommends $missing
+as_root="apt-get update && apt-get install -y --no-install-recommends$missing"
+explain() {
+  echo "ktool needs these Debian packages:$missing" >&2
+  echo "Install them as root, then run this again:  su -c '$as_root'" >&2
+  exit 1
+}
+
+command -v apt-get >/dev/null 2>&1 || explain
+install="DEBIAN_FRONTEND=noninteractive; export DEBIAN_FRONTEND; $as_root"
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing:$missing"
+  sh -c "$install"
+elif command -v sudo >/dev/null 2>&1; then
+  # sudo asks for the user's password when it needs one; a user it refuses
+  # gets the command for root instead.
+  echo "Installing through sudo:$missing"
+  sudo -v || explain
+  sudo sh -c "$install"
+else
+  explain
+fi

@@ -2,13 +2,12 @@
 
 #include <memory>
 
-#include "app/date_line.h"
 #include "app/keyword_table.h"
+#include "app/redirect_file.h"
 #include "common/error_trap.h"
+#include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
-#include "common/version.h"
-#include "platform/env.h"
 
 namespace kt {
 
@@ -38,53 +37,41 @@ Redirection takeRedirection(std::string& line) {
   return redirection;
 }
 
-std::string redirectHeader() {
-  return std::string(kProgramTitle) + kVersionText + crlf(1) + std::string(72, '\xC4') + crlf(1) + dateLine() +
-         crlf(1) + crlf(1);
-}
-
-std::unique_ptr<File> openRedirectFile(const Redirection& redirection) {
-  try {
-    if (redirection.fileName.empty()) return nullptr;
-    if (redirection.append) return env().open(redirection.fileName, OpenMode::kAppend);
-    auto file = env().open(redirection.fileName, OpenMode::kCreate);
-    file->append(redirectHeader());
-    return file;
-  } catch (const DosError&) {
-    return nullptr;
-  }
-}
-
 // Puts the outer redirect file back when a line's own redirection ends, also
 // when the line ends the program.
 class RedirectScope {
  public:
-  RedirectScope(std::unique_ptr<File> file) : file_(std::move(file)), previous_(outputChannel().redirectFile) {
+  explicit RedirectScope(std::unique_ptr<RedirectFile> file)
+      : file_(std::move(file)), previous_(outputChannel().redirectFile) {
     outputChannel().redirectFile = file_.get();
   }
-  ~RedirectScope() {
-    outputChannel().redirectFile = previous_;
-    if (file_) {
-      try {
-        file_->close();
-      } catch (const DosError&) {
-      }
-    }
-  }
+  ~RedirectScope() { outputChannel().redirectFile = previous_; }
   // Closes the file and reports a failure to write its last data.
   void close() {
     outputChannel().redirectFile = previous_;
-    auto file = std::move(file_);
-    runWithErrorTrap("UTILITY", [&] { file->close(); });
+    runWithErrorTrap("UTILITY", [&] { file_->finish(); });
   }
 
  private:
-  std::unique_ptr<File> file_;
+  std::unique_ptr<RedirectFile> file_;
   File* previous_;
 };
 
+// An argument text of "?" asks for the command's help. Blanks around it do not
+// count, so that a script line "PACK ? " shows the help instead of packing.
+bool asksForHelp(const std::string& argumentText) { return trimBlanks(argumentText) == "?"; }
+
+// Commands that take an argument answer "?" themselves (after their heading);
+// for the others, whose argument would be ignored, and for keywords whose
+// command is not built, the dispatcher shows the topic and runs nothing.
+bool dispatcherAnswersHelp(const KeywordEntry& entry) { return entry.form == ArgumentForm::kNone || !entry.handler; }
+
 void runKeyword(const std::string& commandWord, const std::string& argumentText) {
   const KeywordEntry* entry = findKeyword(toUpper(commandWord));
+  if (entry && dispatcherAnswersHelp(*entry) && asksForHelp(argumentText)) {
+    runWithErrorTrap("KTOOL", [&] { showHelp(entry->helpTopic); });
+    return;
+  }
   if (entry && entry->handler) {
     std::string arguments;
     if (entry->form == ArgumentForm::kUpperCased) arguments = toUpper(argumentText);
@@ -109,7 +96,7 @@ void dispatchCommand(const std::string& commandLine) {
     runKeyword(commandWord, argumentText);
     return;
   }
-  std::unique_ptr<File> file = openRedirectFile(redirection);
+  std::unique_ptr<RedirectFile> file = RedirectFile::open(redirection.fileName, redirection.append);
   if (!file) {
     writeLine("Can't create output file " + redirection.fileName + ".  Command not run." + crlf(2));
     return;

@@ -1,7 +1,12 @@
 #include "app/dispatcher.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "app/app_test_support.h"
 #include "app/keyword_table.h"
+#include "common/text.h"
 
 namespace kt {
 namespace {
@@ -97,6 +102,87 @@ TEST(KeywordTable, HoldsEveryKeywordOnceInOrder) {
   EXPECT_EQ(findKeyword("BOARDS")->form, ArgumentForm::kAsTyped);
   EXPECT_EQ(findKeyword("PACK")->form, ArgumentForm::kNone);
   EXPECT_EQ(findKeyword("post"), nullptr);
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+// A help file with one line per topic of the keyword table.
+std::string helpFileOfEveryTopic() {
+  std::string text;
+  for (const KeywordEntry& entry : keywordTable())
+    text += fixture::crlfLines({std::string("*") + entry.helpTopic + "*", std::string("Help on ") + entry.helpTopic + ".",
+                                "*end*"});
+  return text;
+}
+
+TEST_F(DispatcherTest, QuestionMarkShowsTheTopicOfEveryKeywordInsteadOfRunningIt) {
+  setHelp(helpFileOfEveryTopic());
+  for (const KeywordEntry& entry : keywordTable()) {
+    // Blanks around the "?" do not count: a script line "PACK ? " asks for help too.
+    for (const char* question : {" ?", "  ?", " ? ", " ?  "}) {
+      std::string line = std::string(entry.keyword) + question;
+      screen_.clear();
+      dispatchCommand(line);
+      std::string topic = std::string("Help on ") + entry.helpTopic + ".\r\n\r\n";
+      bool takesArgument = entry.form != ArgumentForm::kNone && entry.handler;
+      if (takesArgument)  // the command's own help test, after its heading
+        EXPECT_TRUE(endsWith(screen_.text(), topic)) << line << ": " << screen_.text();
+      else
+        EXPECT_EQ(screen_.text(), topic) << line;
+    }
+  }
+}
+
+TEST(KeywordTable, EveryKeywordHasATopicInTheHelpFile) {
+  std::string helpFile = fixture::readHostFile(std::string(KTOOL_SOURCE_DIR) + "/help/ktool.h01");
+  for (const KeywordEntry& entry : keywordTable()) {
+    ASSERT_STRNE(entry.helpTopic, "") << entry.keyword;
+    EXPECT_TRUE(contains(helpFile, std::string("\r\n*") + entry.helpTopic + "*\r\n")) << entry.keyword;
+  }
+}
+
+TEST_F(DispatcherTest, OtherArgumentTextIsIgnoredByCommandsWithoutArguments) {
+  setHelp(helpFileOfEveryTopic());
+  for (const char* line : {"? ??", "HELP /?", "help ? x", "? HELP"}) {
+    screen_.clear();
+    dispatchCommand(line);
+    EXPECT_EQ(screen_.text(), "Help on main.\r\n\r\n") << line;
+  }
+  // A keyword whose command is not built stays an unknown command for any text but "?".
+  for (const KeywordEntry& entry : keywordTable()) {
+    if (entry.handler) continue;
+    std::string line = std::string(entry.keyword) + " /?";
+    screen_.clear();
+    dispatchCommand(line);
+    EXPECT_EQ(screen_.text(), "Unknown command: " + line + "\r\n\r\n");
+  }
+}
+
+std::vector<std::string> namesIn(const std::string& hostDir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(hostDir)) names.push_back(entry.path());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DispatcherTest, RedirectTargetThatIsNoFileNameRunsNothing) {
+  const std::vector<std::string> before = namesIn(bbs_.root());
+  const char* targets[] = {"A.TXT > B.TXT", "A<B.TXT", "A|B.TXT", "\"A.TXT\"", "A\x01.TXT", "A\tB.TXT",
+                           "A B.TXT",       "A*.TXT",  "A?.TXT",  "AB:C.TXT", "OUT\x7F.TXT"};
+  for (const char* target : targets) {
+    screen_.clear();
+    dispatchCommand(std::string("HELP > ") + target);
+    EXPECT_EQ(screen_.text(), std::string("Can't create output file ") + target + ".  Command not run.\r\n\r\n")
+        << target;
+    dispatchCommand(std::string("HELP >> ") + target);
+    EXPECT_TRUE(endsWith(screen_.text(), std::string("Can't create output file ") + target + ".  Command not run.\r\n\r\n"))
+        << target;
+  }
+  EXPECT_EQ(namesIn(bbs_.root()), before);
 }
 
 }  // namespace

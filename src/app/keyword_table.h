@@ -10,7 +10,7 @@ namespace kt {
 enum class ArgumentForm {
   kUpperCased,  // the argument text converted to upper case
   kAsTyped,     // the argument text with its case kept
-  kNone,        // no argument; any argument text is ignored
+  kNone,        // no argument; any argument text but "?" (the help) is ignored
 };
 
 using CommandHandler = void (*)(const std::string& arguments);
@@ -18,7 +18,7 @@ using CommandHandler = void (*)(const std::string& arguments);
 struct KeywordEntry {
   const char* keyword;
   ArgumentForm form;
-  const char* helpTopic;  // topic of ktool.h01 shown for missing arguments or "?"
+  const char* helpTopic;  // topic of ktool.h01 shown for the argument text "?"
   const char* module;     // module name its error trap reports
   CommandHandler handler;
   const char* description;

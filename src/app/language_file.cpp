@@ -38,8 +38,11 @@ LanguageChoice chooseLanguageFile(const std::string& toolDir, const std::string&
   if (!name.empty()) {
     name = toUpper(name);
     if (!endsWith(name, ".LNG")) name += ".LNG";
-    if (fileExists(toolDir + name)) return {toolDir + name, {}};
-    if (fileExists(bbsDir + name)) return {bbsDir + name, {}};
+    // A name with wildcards names no file, even where a search would match one.
+    if (name.find_first_of("*?") == std::string::npos) {
+      if (fileExists(toolDir + name)) return {toolDir + name, {}};
+      if (fileExists(bbsDir + name)) return {bbsDir + name, {}};
+    }
     return {{}, "Can't find " + name + " language file."};
   }
   if (fileExists(toolDir + "DEFAULT.LNG")) return {toolDir + "DEFAULT.LNG", {}};

@@ -32,6 +32,11 @@ TEST_F(LanguageChoiceTest, SearchOrder) {
       {"named, in bbs dir", {{"B", "LANGUAGE.CTL"}, {"B", "english.lng"}}, "B:ENGLISH.LNG"},
       {"named with extension", {{"T", "language.ctl!ENGLISH.LNG"}, {"T", "ENGLISH.LNG"}}, "T:ENGLISH.LNG"},
       {"named, missing", {{"T", "language.ctl"}, {"T", "DEFAULT.LNG"}}, "Can't find ENGLISH.LNG language file."},
+      // Wildcards name no file, though a search would find one.
+      {"named *", {{"T", "language.ctl!*"}, {"T", "ENGLISH.LNG"}}, "Can't find *.LNG language file."},
+      {"named ?", {{"B", "language.ctl!?"}, {"B", "A.LNG"}}, "Can't find ?.LNG language file."},
+      {"named *.LNG", {{"T", "language.ctl!*.lng"}, {"B", "ENGLISH.LNG"}}, "Can't find *.LNG language file."},
+      {"named ENGL?SH", {{"T", "language.ctl!engl?sh"}, {"T", "ENGLISH.LNG"}}, "Can't find ENGL?SH.LNG language file."},
       {"empty control file", {{"T", "language.ctl!"}, {"B", "DEFAULT.LNG"}, {"T", "ZULU.LNG"}}, "B:DEFAULT.LNG"},
       {"no control file", {{"T", "default.lng"}}, "T:DEFAULT.LNG"},
       {"first *.LNG of tool dir", {{"T", "zulu.lng"}, {"T", "Basque.lng"}, {"B", "AFRIKAANS.LNG"}}, "T:BASQUE.LNG"},

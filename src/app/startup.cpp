@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <optional>
+
 #include "app/date_line.h"
 #include "app/dispatcher.h"
 #include "app/language_file.h"
@@ -9,6 +11,7 @@
 #include "common/output_channel.h"
 #include "common/path_text.h"
 #include "common/program_exit.h"
+#include "common/screen_text.h"
 #include "common/system_config.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -19,23 +22,45 @@ namespace kt {
 
 namespace {
 
-[[noreturn]] void failStartup(const std::string& message) {
+// When the drive map is why `path` cannot be reached, one line on standard
+// error says so; the screen's message stays exactly as it is (on a terminal
+// the note starts a line of its own).
+void noteDriveMapFault(const std::string& path) {
+  std::optional<std::string> fault = env().driveMapFault(path);
+  if (!fault) return;
+  terminalScreen().endOpenLine();
+  // The path may come from a BBS file: shown as the screen shows it. The
+  // fault's host directory is the sysop's own text from KBBS_DRIVES.
+  env().writeStderr(toScreenText(path, env().localeIsUtf8()) + ": " + *fault + "\n");
+}
+
+[[noreturn]] void failStartup(const std::string& message, const std::string& checkedPath = {}) {
   writeLine(message);
+  if (!checkedPath.empty()) noteDriveMapFault(checkedPath);
   throw ProgramExit{1};
 }
 
 bool isDirectory(const std::string& dirWithSeparator) { return env().directoryExists(dirWithSeparator); }
+
+// A directory taken from a configuration field must exist; a field that is
+// empty names none (it is not the root of the current drive). `directory` is
+// the field with its separator, as the message shows it.
+void requireConfiguredDirectory(const std::string& field, const std::string& directory, const char* message) {
+  if (field.empty()) failStartup(directory + message);
+  if (!isDirectory(directory)) failStartup(directory + message, directory);
+}
 
 std::string variable(const char* name) { return env().environmentVariable(name).value_or(""); }
 
 void findDirectories(SystemConfig& config) {
   std::string tmp = variable("TMP");
   config.tempDir = tmp.empty() ? env().programDir() : withTrailingSeparator(tmp);
+  if (!tmp.empty()) noteDriveMapFault(tmp);
 
   std::string kbbs = variable("KBBS");
   if (kbbs.empty()) failStartup("KBBS environment variable not found.");
   config.bbsDir = withTrailingSeparator(kbbs);
-  if (!isDirectory(config.bbsDir)) failStartup(kbbs + " directory not found.");
+  if (!isDirectory(config.bbsDir)) failStartup(kbbs + " directory not found.", kbbs);
 
   config.toolDir = config.bbsDir;
   std::string ktool = variable("KTOOL");
@@ -43,8 +68,10 @@ void findDirectories(SystemConfig& config) {
     std::string toolDir = withTrailingSeparator(ktool);
     if (isDirectory(toolDir))
       config.toolDir = toolDir;
-    else
+    else {
       writeLine(ktool + " directory not found.  Using " + config.bbsDir + crlf(2));
+      noteDriveMapFault(ktool);
+    }
   }
 }
 
@@ -54,8 +81,8 @@ void readConfigBbs(SystemConfig& config) {
   std::string textPath = readPStringField(configFile, config_bbs::kTextPath, config_bbs::kTextPathWidth);
   config.sysopName = readPStringField(configFile, config_bbs::kSysopName, config_bbs::kSysopNameWidth);
   config.systemName = readPStringField(configFile, config_bbs::kSystemName, config_bbs::kSystemNameWidth);
-  if (config.textPath.empty()) config.textPath = withTrailingSeparator(toUpper(textPath));
-  if (!isDirectory(config.textPath)) failStartup(config.textPath + " invalid text path.");
+  if (config.textPath.empty() && !textPath.empty()) config.textPath = withTrailingSeparator(toUpper(textPath));
+  requireConfiguredDirectory(config.textPath, withTrailingSeparator(config.textPath), " invalid text path.");
 }
 
 void readKConfigBbs(SystemConfig& config) {
@@ -72,9 +99,9 @@ void readKConfigBbs(SystemConfig& config) {
   config.dlCountClose = counters[1];
 
   config.msgBasePath = withTrailingSeparator(toUpper(msgBase));
-  if (!isDirectory(config.msgBasePath)) failStartup(config.msgBasePath + " invalid message base path.");
+  requireConfiguredDirectory(msgBase, config.msgBasePath, " invalid message base path.");
   config.commonPath = withTrailingSeparator(common);
-  if (!isDirectory(config.commonPath)) failStartup(config.commonPath + " invalid common path.");
+  requireConfiguredDirectory(common, config.commonPath, " invalid common path.");
   config.dlCountWidth = static_cast<unsigned char>(width[0]);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/output_channel.h"
 #include "common/program_exit.h"
+#include "common/screen_text.h"
 
 namespace kt {
 
@@ -42,7 +43,10 @@ FamilyLock::FamilyLock(const std::string& directory, const std::string& family) 
     const std::uint64_t waited = env().monotonicMilliseconds() - start;
     if (waited >= limit) giveUp(family);
     if (!said && waited >= kQuietMilliseconds) {
-      env().writeStderr("Waiting for another run of ktool to finish with " + family + " ...\n");
+      // The family may name a file from the BBS's own tables: shown as the screen shows it.
+      env().writeStderr(toScreenText("Waiting for another run of ktool to finish with " + family + " ...",
+                                     env().localeIsUtf8()) +
+                        "\n");
       said = true;
     }
     env().sleepMilliseconds(kPollMilliseconds);

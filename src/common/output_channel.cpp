@@ -14,12 +14,27 @@ void TerminalScreen::show(std::string_view text) {
   std::string shown = toScreenText(text, e.localeIsUtf8());
   e.writeStdout(shown);
   if (!e.stdoutIsTerminal()) e.writeTerminal(shown);
+  if (!shown.empty()) lineOpen_ = shown.back() != '\n';
+}
+
+void TerminalScreen::endOpenLine() {
+  if (!lineOpen_) return;
+  lineOpen_ = false;
+  Env& e = env();
+  if (e.stdoutIsTerminal())
+    e.writeStdout("\n");
+  else
+    e.writeTerminal("\n");
+}
+
+TerminalScreen& terminalScreen() {
+  static TerminalScreen terminal;
+  return terminal;
 }
 
 static Screen& currentScreen() {
-  static TerminalScreen terminal;
   Screen* screen = outputChannel().screen;
-  return screen ? *screen : terminal;
+  return screen ? *screen : terminalScreen();
 }
 
 std::string crlf(int n) {

@@ -21,6 +21,13 @@ class Screen {
 class TerminalScreen : public Screen {
  public:
   void show(std::string_view text) override;
+  // Ends the terminal's last line when the text shown last left it open, so
+  // that the shell's prompt starts on a line of its own. Standard output
+  // redirected by the shell, and redirect files, get nothing.
+  void endOpenLine();
+
+ private:
+  bool lineOpen_ = false;
 };
 
 struct OutputChannel {
@@ -29,6 +36,9 @@ struct OutputChannel {
 };
 
 OutputChannel& outputChannel();
+
+// The screen that writeLine uses when no test has put another in place.
+TerminalScreen& terminalScreen();
 
 std::string crlf(int n);
 void writeLine(std::string_view text);

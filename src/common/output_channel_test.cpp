@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/fault_env.h"
 
@@ -109,6 +110,16 @@ TEST(WriteHeading, EmptyTitleGivesAnEmptyLineAndAnEmptyRule) {
   EXPECT_EQ(screen.text(), "\r\n\r\n");
 }
 
+// While in scope, writeLine shows its texts on `screen`.
+class ScopedScreen {
+ public:
+  explicit ScopedScreen(Screen& screen) : previous_(outputChannel().screen) { outputChannel().screen = &screen; }
+  ~ScopedScreen() { outputChannel().screen = previous_; }
+
+ private:
+  Screen* previous_;
+};
+
 // The console as the terminal screen sees it.
 class ConsoleEnv : public FaultInjectingEnv {
  public:
@@ -142,13 +153,69 @@ TEST(TerminalScreen, RedirectedStandardOutputAlsoGoesToTheTerminal) {
   EXPECT_EQ(console.terminalText, "Line\n");
 }
 
-TEST(TerminalScreen, Utf8LocaleShowsCodePage437AsUnicode) {
-  ConsoleEnv console;
-  console.utf8 = true;
-  ScopedEnv scoped(console);
-  TerminalScreen screen;
-  screen.show("\xC4\xC4\r\n");
-  EXPECT_EQ(console.stdoutText, "\u2500\u2500\n");
+TEST(TerminalScreen, CodePage437AsUnicodeInUtf8ElseAsciiStandIns) {
+  for (bool utf8 : {true, false}) {
+    ConsoleEnv console;
+    console.utf8 = utf8;
+    ScopedEnv scoped(console);
+    TerminalScreen screen;
+    screen.show("\xC4\xC4\r\n");
+    EXPECT_EQ(console.stdoutText, utf8 ? "\u2500\u2500\n" : "--\n");
+  }
+}
+
+TEST(WriteLine, ControlBytesReachOnlyTheRedirectFileAsThemselves) {
+  // A TWIT line with a sender written by a remote caller: a screen clear and
+  // a terminal title sequence.
+  const std::string line = "   12  \x1B[2JSPAMMER\x1B]0;owned\x07  Re: hello\r\n";
+  for (bool terminal : {true, false}) {
+    for (bool utf8 : {true, false}) {
+      ConsoleEnv console;
+      console.utf8 = utf8;
+      console.terminal = terminal;
+      ScopedEnv scoped(console);
+      ScopedScreen useTerminal(terminalScreen());
+      MemoryFile file;
+      {
+        ScopedRedirect redirect(file);
+        writeLine(line);
+      }
+      const std::string shown = utf8 ? "   12  \u2190[2JSPAMMER\u2190]0;owned\u2022  Re: hello\n"
+                                     : "   12  ?[2JSPAMMER?]0;owned?  Re: hello\n";
+      EXPECT_EQ(file.bytes, line);
+      EXPECT_EQ(console.stdoutText, shown);
+      EXPECT_EQ(console.terminalText, terminal ? "" : shown);
+    }
+  }
+}
+
+TEST(TerminalScreen, AnOpenLastLineIsEndedOnTheTerminalOnly) {
+  const struct {
+    const char* what;
+    std::vector<std::string> shown;
+    bool terminal;
+    std::string stdoutText, terminalText;
+  } cases[] = {
+      {"message without line end", {"X:\\BBS\\ directory not found."}, true,
+       "X:\\BBS\\ directory not found.\n", ""},
+      {"redirected standard output", {"KCONFIG.BBS not found."}, false, "KCONFIG.BBS not found.",
+       "KCONFIG.BBS not found.\n"},
+      {"line already ended", {"Active: 00:00:01\r\n"}, true, "Active: 00:00:01\n", ""},
+      {"open line, then an ended one", {"A", "B\r\n"}, true, "AB\n", ""},
+      {"ended line, then an empty text", {"A\r\n", ""}, true, "A\n", ""},
+      {"nothing shown", {}, true, "", ""},
+  };
+  for (const auto& c : cases) {
+    ConsoleEnv console;
+    console.terminal = c.terminal;
+    ScopedEnv scoped(console);
+    TerminalScreen screen;
+    for (const std::string& text : c.shown) screen.show(text);
+    screen.endOpenLine();
+    screen.endOpenLine();  // once only
+    EXPECT_EQ(console.stdoutText, c.stdoutText) << c.what;
+    EXPECT_EQ(console.terminalText, c.terminalText) << c.what;
+  }
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class FixedRecord {
   // The first N bytes of `raw`; missing bytes read as zero.
   explicit FixedRecord(std::string_view raw) {
     bytes_.fill(0);
-    std::memcpy(bytes_.data(), raw.data(), std::min(raw.size(), N));
+    // A record beyond the end of a file comes as an empty view, which may hold no pointer.
+    if (!raw.empty()) std::memcpy(bytes_.data(), raw.data(), std::min(raw.size(), N));
   }
 
   const std::uint8_t* data() const { return bytes_.data(); }

@@ -1,15 +1,15 @@
 #pragma once
 // The screen form of an output text: each CR LF pair (or lone CR) becomes one
-// line break "\n"; with a UTF-8 locale every code-page-437 byte is shown as its
-// Unicode character, otherwise bytes pass unchanged.
+// line break "\n". Every other byte is shown as a DOS screen shows it: with a
+// UTF-8 locale as its code-page-437 character (control bytes as their glyphs,
+// so that no escape sequence from BBS data reaches the terminal), in any other
+// locale as an ASCII stand-in ("-" for "─", "+" for corners, "e" for "é", "?"
+// for a control byte or a character with no stand-in).
 #include <string>
 #include <string_view>
 
 namespace kt {
 
 std::string toScreenText(std::string_view text, bool utf8);
-// The UTF-8 form of one code-page-437 byte (control bytes 0-31 and 127 as
-// themselves, so that tabs, bells and line ends keep their meaning).
-std::string cp437ToUtf8(unsigned char byte);
 
 }  // namespace kt

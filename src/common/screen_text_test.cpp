@@ -5,23 +5,6 @@
 namespace kt {
 namespace {
 
-TEST(Cp437ToUtf8, UpperHalfCharacters) {
-  const struct {
-    unsigned char byte;
-    const char* utf8;
-  } cases[] = {
-      {196, "\u2500"}, {205, "\u2550"}, {130, "\u00E9"}, {225, "\u00DF"}, {128, "\u00C7"},
-      {179, "\u2502"}, {201, "\u2554"}, {219, "\u2588"}, {227, "\u03C0"}, {158, "\u20A7"},
-      {251, "\u221A"}, {254, "\u25A0"}, {255, "\u00A0"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(cp437ToUtf8(c.byte), c.utf8) << int(c.byte);
-}
-
-TEST(Cp437ToUtf8, ControlBytesAndAsciiStayThemselves) {
-  for (int b : {0, 7, 9, 10, 13, 27, 31, 127, 32, 65, 126})
-    EXPECT_EQ(cp437ToUtf8(static_cast<unsigned char>(b)), std::string(1, static_cast<char>(b))) << b;
-}
-
 TEST(ToScreenText, LineEnds) {
   const struct {
     std::string text;
@@ -40,12 +23,55 @@ TEST(ToScreenText, LineEnds) {
   for (const auto& c : cases) EXPECT_EQ(toScreenText(c.text, false), c.expected);
 }
 
-TEST(ToScreenText, Cp437BytesAsUnicodeOnlyForUtf8) {
-  std::string rule = "\xC4\xC4\r\n";
-  EXPECT_EQ(toScreenText(rule, true), "\u2500\u2500\n");
-  EXPECT_EQ(toScreenText(rule, false), "\xC4\xC4\n");
-  EXPECT_EQ(toScreenText("caf\x82", true), "caf\u00E9");
-  EXPECT_EQ(toScreenText("a longer line: caf\x82 au lait, caf\x82", true), "a longer line: caf\u00E9 au lait, caf\u00E9");
+TEST(ToScreenText, Cp437BytesAsUnicodeOrAsciiStandIns) {
+  const struct {
+    std::string text;
+    std::string utf8;
+    std::string ascii;
+  } cases[] = {
+      {"\xC4\xC4\r\n", "\u2500\u2500\n", "--\n"},
+      {"\xDA\xC4\xBF\r\n\xB3 \xB3\r\n\xC0\xC4\xD9", "\u250C\u2500\u2510\n\u2502 \u2502\n\u2514\u2500\u2518",
+       "+-+\n| |\n+-+"},
+      {"\xC9\xCD\xBB\xBA\xC8\xBC\xCE", "\u2554\u2550\u2557\u2551\u255A\u255D\u256C", "+=+|+++"},
+      {"caf\x82", "caf\u00E9", "cafe"},
+      {"a longer line: caf\x82 au lait, \x8E\x99\x9A\xE1", "a longer line: caf\u00E9 au lait, \u00C4\u00D6\u00DC\u00DF",
+       "a longer line: cafe au lait, AOUss"},
+      {"\xAB \xF1\xF8\xFD\xB0\xDB\xFF.", "\u00BD \u00B1\u00B0\u00B2\u2591\u2588\u00A0.", "1/2 +-o2## ."},
+      {"\xF4\xA8", "\u2320\u00BF", "??"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toScreenText(c.text, true), c.utf8) << c.text;
+    EXPECT_EQ(toScreenText(c.text, false), c.ascii) << c.text;
+  }
+}
+
+TEST(ToScreenText, NoByteAboveAsciiOutsideUtf8) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+  for (char c : toScreenText(every, false)) {
+    if (c == '\n') continue;  // the line feed, and the CR shown as one
+    EXPECT_GE(static_cast<unsigned char>(c), 32u) << int(static_cast<unsigned char>(c));
+    EXPECT_LT(static_cast<unsigned char>(c), 127u) << int(static_cast<unsigned char>(c));
+  }
+}
+
+TEST(ToScreenText, ControlBytesShowAsTheirGlyphsNeverAsThemselves) {
+  // A sender written by a remote caller: a screen clear and a title change.
+  using namespace std::string_literals;
+  const std::string sender = "SPAMMER \x1B[2J\x1B]0;owned\x07 x\x7F\x08\x00\t."s;
+  EXPECT_EQ(toScreenText(sender, true), "SPAMMER \u2190[2J\u2190]0;owned\u2022 x\u2302\u25D8 \u25CB.");
+  EXPECT_EQ(toScreenText(sender, false), "SPAMMER ?[2J?]0;owned? x?? ?.");
+  // Every control byte but CR and LF, in a run long enough for the word-wise scan.
+  for (int b = 0; b < 32; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    const std::string text = "0123456789" + std::string(1, static_cast<char>(b)) + "abcdefgh";
+    for (bool utf8 : {true, false}) {
+      const std::string shown = toScreenText(text, utf8);
+      EXPECT_EQ(shown.find(static_cast<char>(b)), std::string::npos) << b << (utf8 ? " utf8" : " ascii");
+      EXPECT_EQ(shown.substr(0, 10), "0123456789");
+      EXPECT_EQ(shown.substr(shown.size() - 8), "abcdefgh");
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include "common/path_text.h"
+
 namespace kt {
 
 bool fileExists(const std::string& path) {
@@ -23,6 +25,25 @@ void writeWholeFile(const std::string& path, std::string_view bytes) {
   auto file = env().open(path, OpenMode::kCreate);
   if (!bytes.empty()) file->append(bytes.data(), bytes.size());
   file->close();
+}
+
+std::string newFilePath(const std::string& path) { return directoryOf(path) + "." + fileNameOf(path) + ".new"; }
+
+void replaceWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string temporary = newFilePath(path);
+  try {
+    auto file = env().open(temporary, OpenMode::kCreate);
+    if (!bytes.empty()) file->append(bytes.data(), bytes.size());
+    file->sync();
+    file->close();
+    env().replaceFile(temporary, path);
+  } catch (const DosError&) {
+    try {
+      if (fileExists(temporary)) env().remove(temporary);
+    } catch (const DosError&) {
+    }
+    throw;
+  }
 }
 
 std::vector<std::string> splitTextLines(std::string_view bytes) {

@@ -15,6 +15,16 @@ bool fileExists(const std::string& path);
 
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, std::string_view bytes);
+
+// The hidden name a new file is written under beside the file it replaces:
+// "users.bbs" -> ".users.bbs.new". A DOS directory search does not show it,
+// and it is no valid DOS name, so it can neither be taken for a file of the
+// BBS nor meet one.
+std::string newFilePath(const std::string& path);
+// Writes `bytes` under newFilePath, flushes them to disk and puts the file in
+// the place of `path` in one rename: `path` holds its old bytes or the new
+// ones, whatever happens. On a failure the new file is removed.
+void replaceWholeFile(const std::string& path, std::string_view bytes);
 std::vector<std::string> splitTextLines(std::string_view bytes);
 std::vector<std::string> readTextLines(const std::string& path);
 

@@ -133,7 +133,8 @@ std::string ResolvedPath::hostPath() const {
   return result;
 }
 
-ResolvedPath resolveDosPath(std::string_view path, const DriveMap& drives, const std::string& hostCwd) {
+ResolvedPath resolveDosPath(std::string_view path, const DriveMap& drives, const std::string& hostCwd,
+                            char bbsDrive) {
   if (path.empty()) throw DosError(dos_error::kBadFileName, "empty path");
   HostLocation cwd = locateHostDirectory(hostCwd, drives);
   ResolvedPath result;
@@ -156,8 +157,15 @@ ResolvedPath resolveDosPath(std::string_view path, const DriveMap& drives, const
   } else if (rest.front() == '/') {
     result.hostRoot = "/";
   } else if (rest.front() == '\\') {
-    result.drive = cwd.drive;
-    result.hostRoot = cwd.root;
+    if (cwd.drive != 0) {
+      result.drive = cwd.drive;
+      result.hostRoot = cwd.root;
+    } else if (auto bbs = drives.roots.find(upperAscii(bbsDrive)); bbsDrive != 0 && bbs != drives.roots.end()) {
+      result.drive = bbs->first;
+      result.hostRoot = bbs->second;
+    } else {
+      throw DosError(dos_error::kPathNotFound, "no current drive for " + std::string(path));
+    }
   } else {
     result.drive = cwd.drive;
     result.hostRoot = cwd.root;
@@ -165,6 +173,12 @@ ResolvedPath resolveDosPath(std::string_view path, const DriveMap& drives, const
   }
   applyComponents(rest, result.components);
   return result;
+}
+
+char mappedDriveOf(std::string_view path, const DriveMap& drives) {
+  if (!hasDriveLetter(path)) return 0;
+  char letter = upperAscii(path[0]);
+  return drives.roots.count(letter) != 0 ? letter : 0;
 }
 
 std::string dosCurrentDirectory(const std::string& hostCwd, const DriveMap& drives) {

@@ -26,9 +26,17 @@ struct ResolvedPath {
 };
 
 // Resolves `path` against the host current directory `hostCwd` (absolute).
-// Throws DosError: 68 for a drive that is not mapped, 64 for an empty path.
+// A leading "\" is the root of the current drive: the mapped drive that holds
+// `hostCwd`, else `bbsDrive` (the drive of the BBS directory, 0 for none).
+// Throws DosError: 68 for a drive that is not mapped, 64 for an empty path,
+// 76 for a leading "\" when neither names a mapped drive (a DOS path never
+// reaches the host's root).
 ResolvedPath resolveDosPath(std::string_view path, const DriveMap& drives,
-                            const std::string& hostCwd);
+                            const std::string& hostCwd, char bbsDrive);
+
+// The drive letter (upper case) that `path` begins with when that drive is
+// mapped; 0 otherwise.
+char mappedDriveOf(std::string_view path, const DriveMap& drives);
 
 // The current directory in BBS terms: "C:\SUB" when it lies inside a mapped
 // drive, otherwise the host path.

@@ -20,46 +20,56 @@ TEST(ResolveDosPath, ResolvesEveryFormOfPath) {
   struct Case {
     const char* path;
     const char* cwd;
+    char bbsDrive;  // the drive KBBS names (0: a host path, or no mapped drive)
     const char* hostPath;
     char drive;
     bool trailing;
   };
   const Case cases[] = {
       // Drive letters through the map, both separators, case kept.
-      {"C:\\BBS\\USERS.BBS", "/home/sysop", "/srv/c/BBS/USERS.BBS", 'C', false},
-      {"c:/bbs/Users.bbs", "/home/sysop", "/srv/c/bbs/Users.bbs", 'C', false},
-      {"C:\\", "/home/sysop", "/srv/c", 'C', true},
-      {"C:\\BBS\\.\\..\\LOGS\\", "/home/sysop", "/srv/c/LOGS", 'C', true},
-      {"C:\\BBS\\\\FILES", "/home/sysop", "/srv/c/BBS/FILES", 'C', false},
+      {"C:\\BBS\\USERS.BBS", "/home/sysop", 0, "/srv/c/BBS/USERS.BBS", 'C', false},
+      {"c:/bbs/Users.bbs", "/home/sysop", 0, "/srv/c/bbs/Users.bbs", 'C', false},
+      {"C:\\", "/home/sysop", 0, "/srv/c", 'C', true},
+      {"C:\\BBS\\.\\..\\LOGS\\", "/home/sysop", 0, "/srv/c/LOGS", 'C', true},
+      {"C:\\BBS\\\\FILES", "/home/sysop", 0, "/srv/c/BBS/FILES", 'C', false},
       // Never above the root of a drive.
-      {"C:\\..\\..\\X", "/home/sysop", "/srv/c/X", 'C', false},
-      {"..\\..\\..\\X", "/srv/c/BBS", "/srv/c/X", 'C', false},
-      // Host paths.
-      {"/srv/bbs/users.bbs", "/srv/c/BBS", "/srv/bbs/users.bbs", 0, false},
-      {"/../etc/./x", "/home/sysop", "/etc/x", 0, false},
-      {"/", "/home/sysop", "/", 0, true},
+      {"C:\\..\\..\\X", "/home/sysop", 0, "/srv/c/X", 'C', false},
+      {"..\\..\\..\\X", "/srv/c/BBS", 0, "/srv/c/X", 'C', false},
+      // Host paths, wherever the current directory and the BBS are.
+      {"/srv/bbs/users.bbs", "/srv/c/BBS", 0, "/srv/bbs/users.bbs", 0, false},
+      {"/../etc/./x", "/home/sysop", 0, "/etc/x", 0, false},
+      {"/", "/home/sysop", 0, "/", 0, true},
+      {"/", "/home/sysop", 'D', "/", 0, true},
       // Relative to the current directory, on a drive or on the host.
-      {"USERS.BBS", "/srv/c/BBS", "/srv/c/BBS/USERS.BBS", 'C', false},
-      {"USERS.BBS", "/home/sysop", "/home/sysop/USERS.BBS", 0, false},
-      {"..\\..\\..\\X", "/home/sysop", "/X", 0, false},
-      {".", "/srv/c/BBS", "/srv/c/BBS", 'C', false},
-      // A leading backslash: the current drive's root, else the host root.
-      {"\\LOGS", "/srv/c/BBS", "/srv/c/LOGS", 'C', false},
-      {"\\LOGS", "/home/sysop", "/LOGS", 0, false},
+      {"USERS.BBS", "/srv/c/BBS", 0, "/srv/c/BBS/USERS.BBS", 'C', false},
+      {"USERS.BBS", "/home/sysop", 0, "/home/sysop/USERS.BBS", 0, false},
+      {"USERS.BBS", "/home/sysop", 'D', "/home/sysop/USERS.BBS", 0, false},
+      {"..\\..\\..\\X", "/home/sysop", 0, "/X", 0, false},
+      {".", "/srv/c/BBS", 0, "/srv/c/BBS", 'C', false},
+      // A leading backslash: the root of the drive that holds the current
+      // directory, else of the BBS directory's drive.
+      {"\\LOGS", "/srv/c/BBS", 0, "/srv/c/LOGS", 'C', false},
+      {"\\LOGS", "/srv/c/BBS", 'D', "/srv/c/LOGS", 'C', false},
+      {"\\LOGS", "/home/sysop", 'D', "/mnt/d/LOGS", 'D', false},
+      {"\\LOGS", "/", 'd', "/mnt/d/LOGS", 'D', false},
+      {"\\", "/home/sysop", 'D', "/mnt/d", 'D', true},
+      {"\\..\\..\\ETC", "/home/sysop", 'D', "/mnt/d/ETC", 'D', false},
       // "C:NAME": the current directory when it is on C, else C's root.
-      {"C:FOO", "/srv/c/BBS", "/srv/c/BBS/FOO", 'C', false},
-      {"C:FOO", "/mnt/d/X", "/srv/c/FOO", 'C', false},
-      {"D:", "/mnt/d/X", "/mnt/d/X", 'D', false},
-      {"D:..", "/mnt/d/X", "/mnt/d", 'D', false},
+      {"C:FOO", "/srv/c/BBS", 0, "/srv/c/BBS/FOO", 'C', false},
+      {"C:FOO", "/mnt/d/X", 0, "/srv/c/FOO", 'C', false},
+      {"C:FOO", "/home/sysop", 'D', "/srv/c/FOO", 'C', false},
+      {"D:", "/mnt/d/X", 0, "/mnt/d/X", 'D', false},
+      {"D:..", "/mnt/d/X", 0, "/mnt/d", 'D', false},
       // The innermost drive that holds the current directory.
-      {"F.TXT", "/srv/c/e/sub", "/srv/c/e/sub/F.TXT", 'E', false},
-      {"..\\..", "/srv/c/e/sub", "/srv/c/e", 'E', false},
+      {"F.TXT", "/srv/c/e/sub", 0, "/srv/c/e/sub/F.TXT", 'E', false},
+      {"..\\..", "/srv/c/e/sub", 0, "/srv/c/e", 'E', false},
+      {"\\X", "/srv/c/e/sub", 'C', "/srv/c/e/X", 'E', false},
       // A directory that only begins like a drive's root is not on it.
-      {"A", "/srv/cc", "/srv/cc/A", 0, false},
+      {"A", "/srv/cc", 0, "/srv/cc/A", 0, false},
   };
   DriveMap drives = testDrives();
   for (const Case& c : cases) {
-    ResolvedPath resolved = resolveDosPath(c.path, drives, c.cwd);
+    ResolvedPath resolved = resolveDosPath(c.path, drives, c.cwd, c.bbsDrive);
     EXPECT_EQ(resolved.hostPath(), c.hostPath) << c.path << " in " << c.cwd;
     EXPECT_EQ(resolved.drive, c.drive) << c.path << " in " << c.cwd;
     EXPECT_EQ(resolved.trailingSeparator, c.trailing) << c.path << " in " << c.cwd;
@@ -67,25 +77,48 @@ TEST(ResolveDosPath, ResolvesEveryFormOfPath) {
 }
 
 TEST(ResolveDosPath, KeepsRootAndComponentsApart) {
-  ResolvedPath resolved = resolveDosPath("C:\\Bbs\\users.BBS", testDrives(), "/");
+  ResolvedPath resolved = resolveDosPath("C:\\Bbs\\users.BBS", testDrives(), "/", 0);
   EXPECT_EQ(resolved.hostRoot, "/srv/c");
   EXPECT_EQ(resolved.components, (std::vector<std::string>{"Bbs", "users.BBS"}));
 }
 
-TEST(ResolveDosPath, RefusesUnmappedDrivesAndEmptyPaths) {
+TEST(ResolveDosPath, RefusesUnmappedDrivesEmptyPathsAndRootsOfNoDrive) {
   struct Case {
     const char* path;
+    const char* cwd;
+    char bbsDrive;
     int code;
   };
-  const Case cases[] = {{"X:\\FOO", 68}, {"x:foo", 68}, {"B:", 68}, {"", 64}};
+  const Case cases[] = {
+      {"X:\\FOO", "/srv/c", 0, 68},
+      {"x:foo", "/srv/c", 0, 68},
+      {"B:", "/srv/c", 0, 68},
+      {"", "/srv/c", 0, 64},
+      // A leading backslash outside the map, with the BBS on no mapped drive:
+      // never the host's root.
+      {"\\LOGS", "/home/sysop", 0, 76},
+      {"\\", "/", 0, 76},
+      {"\\..\\ETC\\PASSWD", "/home/sysop", 0, 76},
+      {"\\LOGS", "/home/sysop", 'X', 76},
+  };
   for (const Case& c : cases) {
     try {
-      resolveDosPath(c.path, testDrives(), "/srv/c");
+      resolveDosPath(c.path, testDrives(), c.cwd, c.bbsDrive);
       ADD_FAILURE() << c.path << " resolved";
     } catch (const DosError& error) {
       EXPECT_EQ(error.code(), c.code) << c.path;
     }
   }
+}
+
+TEST(MappedDriveOf, NamesAMappedDriveLetterOnly) {
+  struct Case {
+    const char* path;
+    char drive;
+  };
+  const Case cases[] = {{"C:\\BBS", 'C'}, {"d:", 'D'}, {"e:bbs", 'E'}, {"X:\\BBS", 0},
+                        {"/srv/c/bbs", 0}, {"\\BBS", 0}, {"BBS", 0},   {"", 0}};
+  for (const Case& c : cases) EXPECT_EQ(mappedDriveOf(c.path, testDrives()), c.drive) << c.path;
 }
 
 TEST(DosCurrentDirectory, NamesTheDriveWhenTheDirectoryIsOnOne) {

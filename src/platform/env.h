@@ -66,6 +66,10 @@ class File {
   // Flushes what has been written to the disk itself (fdatasync), so that a
   // power failure cannot leave the file shorter than it was written.
   virtual void sync() = 0;
+  // Starts writing what has been written so far to the disk without waiting
+  // for it, so that a later sync() finds most of it done. Changes nothing a
+  // reader sees; may do nothing.
+  virtual void startWriteback() {}
   // Flushes and closes; a failure to write the last data is reported here.
   virtual void close() = 0;
 
@@ -75,14 +79,17 @@ class File {
 // A whole file mapped read-only into memory: its bytes are read straight from
 // the system's file cache, nothing is copied. The size is the file's length
 // when it was mapped (an empty file maps to size 0); changes that others write
-// into the file meanwhile may show. A file must not be shortened while it is
-// mapped: touching bytes cut off ends the process. Only map files that are
-// replaced by renaming, never cut in place (as the user base is rewritten).
+// into the file meanwhile may show. When another program shortens the file
+// while it is mapped, the bytes cut off read as zeros and wasCut() tells, so
+// that nothing read from the mapping is trusted: a reader checks it once it
+// has read what it needs.
 class MappedFile {
  public:
   virtual ~MappedFile() = default;
   virtual const char* data() const = 0;
   virtual std::size_t size() const = 0;
+  // True when the file is now shorter than the mapping, or was while it was read.
+  virtual bool wasCut() const = 0;
 
   std::string_view bytes() const { return {data(), size()}; }
 };
@@ -103,6 +110,10 @@ class Env {
   // An existing file mapped for reading; fails as open(path, kRead) fails.
   virtual std::unique_ptr<MappedFile> mapForReading(const std::string& path) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Renames `from` to `to` in one step, replacing an existing `to` (which
+  // keeps its spelling in the directory); both lie in one directory. For
+  // putting a complete new file in an old one's place.
+  virtual void replaceFile(const std::string& from, const std::string& to) = 0;
   virtual void remove(const std::string& path) = 0;
   virtual std::uint64_t fileLength(const std::string& path) = 0;
   virtual DateTime fileStamp(const std::string& path) = 0;
@@ -150,6 +161,10 @@ class Env {
 
   // The host path a BBS path names now (for passing to another program).
   virtual std::string hostPath(const std::string& path) = 0;
+  // Why the drive map keeps `path` from being reached, in words for the person
+  // at the keyboard ("drive C: is not in KBBS_DRIVES"); nothing when the map
+  // is not what stands in the way.
+  virtual std::optional<std::string> driveMapFault(const std::string& path) = 0;
 };
 
 // The environment every command uses. Starts as the real system; tests put a

@@ -27,6 +27,7 @@ class FaultInjectingFile : public File {
     inner_->append(data, count);
   }
   std::uint64_t length() override { return inner_->length(); }
+  void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
     inner_->sync();
@@ -134,6 +135,11 @@ void FaultInjectingEnv::rename(const std::string& from, const std::string& to) {
   base_.rename(from, to);
 }
 
+void FaultInjectingEnv::replaceFile(const std::string& from, const std::string& to) {
+  beforeOperation(fault_op::kRename);
+  base_.replaceFile(from, to);
+}
+
 void FaultInjectingEnv::remove(const std::string& path) {
   beforeOperation(fault_op::kRemove);
   base_.remove(path);
@@ -202,5 +208,9 @@ void FaultInjectingEnv::writeStdout(std::string_view bytes) { base_.writeStdout(
 void FaultInjectingEnv::writeStderr(std::string_view bytes) { base_.writeStderr(bytes); }
 void FaultInjectingEnv::writeTerminal(std::string_view bytes) { base_.writeTerminal(bytes); }
 std::string FaultInjectingEnv::hostPath(const std::string& path) { return base_.hostPath(path); }
+
+std::optional<std::string> FaultInjectingEnv::driveMapFault(const std::string& path) {
+  return base_.driveMapFault(path);
+}
 
 }  // namespace kt

@@ -56,6 +56,8 @@ class FaultInjectingEnv : public Env {
   // Counted (and failed) as an open for reading.
   std::unique_ptr<MappedFile> mapForReading(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  // Counted (and failed) as a rename.
+  void replaceFile(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
   std::uint64_t fileLength(const std::string& path) override;
   DateTime fileStamp(const std::string& path) override;
@@ -80,6 +82,7 @@ class FaultInjectingEnv : public Env {
   void writeStderr(std::string_view bytes) override;
   void writeTerminal(std::string_view bytes) override;
   std::string hostPath(const std::string& path) override;
+  std::optional<std::string> driveMapFault(const std::string& path) override;
 
   // Overrides for tests: a fixed clock, fixed free space, fixed free memory.
   std::optional<DateTime> fixedNow;

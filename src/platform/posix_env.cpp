@@ -178,6 +178,15 @@ class PosixEnv : public Env {
     if (::rename(source.host.c_str(), targetHost.c_str()) != 0) throwFailure(errno, "rename", to, target);
   }
 
+  void replaceFile(const std::string& from, const std::string& to) override {
+    directories_.clear();
+    HostLocation source = locate(from);
+    if (!source.exists) throwFailure(ENOENT, "rename", from, source);
+    HostLocation target = locate(to);
+    if (target.exists && isHostDirectory(target.host)) throwDosError(dos_error::kPathFileAccessError, "rename", to);
+    if (::rename(source.host.c_str(), target.host.c_str()) != 0) throwFailure(errno, "rename", to, target);
+  }
+
   void remove(const std::string& path) override {
     HostLocation location = locate(path);
     if (isHostDirectory(location.host)) throwDosError(dos_error::kPathFileAccessError, "remove", path);
@@ -348,7 +357,13 @@ class PosixEnv : public Env {
     ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length <= 0) return joinHost(currentHostDirectory(), "");
     buffer.resize(static_cast<std::size_t>(length));
-    return joinHost(hostParent(buffer), "");
+    // An installed program (PREFIX/bin/ktool) keeps its help file in
+    // PREFIX/share/ktool/; a built one has it beside itself.
+    std::string binaryDir = hostParent(buffer);
+    std::string sharedDir = joinHost(hostParent(binaryDir), "share/ktool");
+    if (!entryExists(joinHost(binaryDir, "ktool.h01")) && entryExists(joinHost(sharedDir, "ktool.h01")))
+      return joinHost(sharedDir, "");
+    return joinHost(binaryDir, "");
   }
 
   std::uint64_t freeMemory() override {
@@ -407,6 +422,30 @@ class PosixEnv : public Env {
 
   std::string hostPath(const std::string& path) override { return locate(path).host; }
 
+  std::optional<std::string> driveMapFault(const std::string& path) override {
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+      const char letter = upperAscii(path[0]);
+      const std::string drive{letter, ':'};
+      const DriveMap& map = drives();
+      auto found = map.roots.find(letter);
+      if (found == map.roots.end()) return "drive " + drive + " is not in KBBS_DRIVES";
+      if (!isHostDirectory(found->second)) {
+        return "drive " + drive + " is mapped to " + configuredRoots_.roots[letter] + ", which does not exist";
+      }
+      return std::nullopt;
+    }
+    if (!path.empty() && path.front() == '\\') {
+      try {
+        locate(path);
+      } catch (const DosError& error) {
+        if (error.code() == dos_error::kPathNotFound) {
+          return "a path beginning with \\ needs the current directory, or KBBS, on a drive of KBBS_DRIVES";
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
  private:
   // KBBS_DRIVES is read at every use so that a change of the variable takes
   // effect at once; it is parsed again only when its text changes.
@@ -431,6 +470,12 @@ class PosixEnv : public Env {
       }
     }
     return drives_;
+  }
+
+  // The drive of the BBS directory, when KBBS names one of the map.
+  char bbsDrive() {
+    const char* kbbs = std::getenv("KBBS");
+    return kbbs != nullptr ? mappedDriveOf(kbbs, drives()) : 0;
   }
 
   // A descriptor of the file at `path` opened in `mode` (never a directory).
@@ -466,7 +511,7 @@ class PosixEnv : public Env {
       if (dependsOnCurrentDirectory(path)) throwDosError(dos_error::kPathNotFound, "resolve", path);
       cwd = "/";
     }
-    location.resolved = resolveDosPath(path, drives(), *cwd);
+    location.resolved = resolveDosPath(path, drives(), *cwd, bbsDrive());
     const std::vector<std::string>& components = location.resolved.components;
     // The directory that holds the last component, as the path spells it.
     const std::string spelledParent =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -164,6 +165,29 @@ TEST_F(PosixEnvTest, MapsFilesForReadingAsTheyAre) {
       {"an unmapped drive", "Q:\\USERS.BBS", 68},
   };
   for (const Case& c : cases) EXPECT_EQ(dosCodeOf([&] { env->mapForReading(c.path); }), c.code) << c.what;
+}
+
+TEST_F(PosixEnvTest, AFileShortenedWhileMappedReadsAsZerosAndSaysSo) {
+  const std::size_t size = 3 * 4096 + 100;
+  const struct {
+    const char* what;
+    std::size_t cutTo;
+    bool cut;
+  } cases[] = {
+      {"left whole", size, false},
+      {"cut to nothing", 0, true},
+      {"cut inside its last page", size - 50, true},
+      {"cut after its first page", 4096 + 10, true},
+  };
+  for (const auto& c : cases) {
+    dir.write("USERS.BBS", std::string(size, 'u'));
+    auto users = env->mapForReading(at("USERS.BBS"));
+    ::truncate(at("USERS.BBS").c_str(), static_cast<off_t>(c.cutTo));
+    std::size_t zeros = 0;
+    for (std::size_t at = 0; at < size; ++at) zeros += users->data()[at] == '\0';  // no bus error
+    EXPECT_EQ(zeros, size - c.cutTo) << c.what;
+    EXPECT_EQ(users->wasCut(), c.cut) << c.what;
+  }
 }
 
 TEST_F(PosixEnvTest, AMappingKeepsItsFileThroughRenamesRemovalAndAppends) {
@@ -335,6 +359,53 @@ TEST_F(PosixEnvTest, DrivesFollowTheVariableAndNameTheCurrentDirectory) {
   {
     ScopedWorkingDirectory inD(at("d"));
     EXPECT_EQ(env->currentDirectory(), at("d"));
+  }
+}
+
+TEST_F(PosixEnvTest, ALeadingBackslashOutsideTheMapIsTheBbsDrivesRootOrNothing) {
+  dir.write("c/Bbs/USERS.BBS", "on c");
+  dir.write("d/KEEP.TXT", "keep");
+  ScopedVariable drives("KBBS_DRIVES", "C=" + at("c"));
+  ScopedWorkingDirectory outside(at("d"));
+  {
+    ScopedVariable bbs("KBBS", "c:\\bbs");
+    EXPECT_EQ(env->hostPath("\\NEW.TXT"), at("c/NEW.TXT"));
+    EXPECT_TRUE(env->directoryExists("\\"));
+    EXPECT_EQ(env->hostPath("KEEP.TXT"), at("d/KEEP.TXT"));  // relative paths stay on the host
+  }
+  for (std::optional<std::string> kbbs : {std::optional<std::string>(at("c/Bbs")), std::optional<std::string>("X:\\BBS"),
+                                          std::optional<std::string>()}) {
+    ScopedVariable bbs("KBBS", kbbs);
+    EXPECT_EQ(dosCodeOf([&] { env->hostPath("\\"); }), 76) << kbbs.value_or("(none)");
+    EXPECT_FALSE(env->directoryExists("\\")) << kbbs.value_or("(none)");
+    EXPECT_EQ(dosCodeOf([&] { env->open("\\NEW.TXT", OpenMode::kCreate); }), 76);
+    EXPECT_EQ(dosCodeOf([&] { env->findFiles("\\*.*", attr::kNormal); }), 76);
+    EXPECT_EQ(env->hostPath("/"), "/");  // host paths keep working
+  }
+}
+
+TEST_F(PosixEnvTest, DriveMapFaultsAreNamed) {
+  dir.makeDir("c");
+  ScopedVariable drives("KBBS_DRIVES", "C=" + at("c") + ";D=" + at("NOT_THERE"));
+  ScopedWorkingDirectory outside(dir.path());
+  const struct {
+    std::optional<std::string> kbbs;
+    const char* path;
+    std::optional<std::string> fault;
+  } cases[] = {
+      {"C:\\BBS", "X:\\BBS", "drive X: is not in KBBS_DRIVES"},
+      {"C:\\BBS", "x:", "drive X: is not in KBBS_DRIVES"},
+      {"C:\\BBS", "D:\\BBS", "drive D: is mapped to " + at("NOT_THERE") + ", which does not exist"},
+      {"C:\\BBS", "C:\\NOT\\HERE", std::nullopt},  // the drive is sound: not the map's fault
+      {"C:\\BBS", "\\BBS", std::nullopt},
+      {at("c"), "\\BBS",
+       std::string("a path beginning with \\ needs the current directory, or KBBS, on a drive of KBBS_DRIVES")},
+      {std::nullopt, "/no/such/dir", std::nullopt},
+      {std::nullopt, "RELATIVE", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScopedVariable bbs("KBBS", c.kbbs);
+    EXPECT_EQ(env->driveMapFault(c.path), c.fault) << c.path;
   }
 }
 

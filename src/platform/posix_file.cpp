@@ -1,5 +1,6 @@
 #include "platform/posix_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,10 @@ class PosixFile : public File {
     while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
       if (errno != EINTR) throwDosError(dosErrorFromErrno(errno), "truncate", name_, errno);
     }
+  }
+
+  void startWriteback() override {
+    if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);  // advice only: a failure shows in sync()
   }
 
   void sync() override {

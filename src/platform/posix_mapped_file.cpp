@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/host_failure.h"
+#include "platform/mapped_read_guard.h"
 
 namespace kt {
 
@@ -16,19 +17,33 @@ namespace {
 // fault at a time as they are first touched: the callers read whole files.
 constexpr int kMapFlags = MAP_PRIVATE | MAP_POPULATE;
 
+// Keeps the file open to see its length later: a file cut inside its last
+// page reads as zeros there without any fault.
 class PosixMapping : public MappedFile {
  public:
-  PosixMapping(void* address, std::size_t size) : address_(address), size_(size) {}
-  ~PosixMapping() override { ::munmap(address_, size_); }
+  PosixMapping(void* address, std::size_t size, int fd)
+      : address_(address), size_(size), fd_(fd), guard_(guardMappedRange(address, size)) {}
+  ~PosixMapping() override {
+    unguardMappedRange(guard_);
+    ::munmap(address_, size_);
+    ::close(fd_);
+  }
   PosixMapping(const PosixMapping&) = delete;
   PosixMapping& operator=(const PosixMapping&) = delete;
 
   const char* data() const override { return static_cast<const char*>(address_); }
   std::size_t size() const override { return size_; }
+  bool wasCut() const override {
+    struct stat info;
+    if (mappedRangeWasCut(guard_)) return true;
+    return ::fstat(fd_, &info) != 0 || static_cast<std::size_t>(info.st_size) < size_;
+  }
 
  private:
   void* address_;
   std::size_t size_;
+  int fd_;
+  int guard_;
 };
 
 // An empty file (nothing to map) or a file read into memory where mapping is
@@ -38,6 +53,7 @@ class HeldBytes : public MappedFile {
   explicit HeldBytes(std::string bytes) : bytes_(std::move(bytes)) {}
   const char* data() const override { return bytes_.data(); }
   std::size_t size() const override { return bytes_.size(); }
+  bool wasCut() const override { return false; }  // read whole, or found short and kept so
 
  private:
   std::string bytes_;
@@ -67,7 +83,13 @@ std::unique_ptr<MappedFile> mapPosixFile(int fd, const std::string& name) {
   const auto size = static_cast<std::size_t>(info.st_size);
   if (size == 0) return std::make_unique<HeldBytes>(std::string());
   void* address = ::mmap(nullptr, size, PROT_READ, kMapFlags, fd, 0);
-  if (address != MAP_FAILED) return std::make_unique<PosixMapping>(address, size);
+  if (address != MAP_FAILED) {
+    const int kept = ::dup(fd);
+    if (kept >= 0) return std::make_unique<PosixMapping>(address, size, kept);
+    const int error = errno;
+    ::munmap(address, size);
+    throwDosError(dosErrorFromErrno(error), "map", name, error);
+  }
   // File systems without mapping support refuse with ENODEV (or EINVAL);
   // their files are read instead. Other failures are failures.
   if (errno == ENODEV || errno == EINVAL) return std::make_unique<HeldBytes>(readWhole(fd, size, name));

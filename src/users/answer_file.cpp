@@ -23,6 +23,17 @@ std::string answerFilePath(const std::string& name) { return systemConfig().bbsD
 
 std::string answerBackupPath(const std::string& name) { return systemConfig().bbsDir + name + ".BAK"; }
 
+std::vector<std::string> answerFileLines(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> lines;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find("\r\n");
+    lines.emplace_back(bytes.substr(0, end));
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 2);
+  }
+  return lines;
+}
+
 std::optional<std::string> packHeaderName(std::string_view line) { return nameBefore(line, " answered"); }
 
 std::optional<std::string> commentHeaderName(std::string_view line) {

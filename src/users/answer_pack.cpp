@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "users/answer_file.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -75,6 +76,7 @@ void aswPackCommand(const std::string& arguments) {
     showHelp("aswpack");
     return;
   }
+  const FamilyLock userBase = holdUserBase();
   const std::string& bbsDir = systemConfig().bbsDir;
   const std::string answerPath = answerFilePath(name);
   if (!fileExists(answerPath)) {
@@ -89,16 +91,17 @@ void aswPackCommand(const std::string& arguments) {
   }
 
   writeLine("Packing " + name + ".ASW" + crlf(1));
-  const std::string backupPath = answerBackupPath(name);
-  if (fileExists(backupPath)) env().remove(backupPath);
-  env().rename(answerPath, backupPath);
+  // NAME.BAK and NAME.ASW are each replaced in one rename, the backup first:
+  // at every moment the answers stand whole in one or both of them.
+  const std::string answers = readWholeFile(answerPath);
+  replaceWholeFile(answerBackupPath(name), answers);
 
   ActiveUsers active(readAllRecords<UserRecord>(usersPath));
   writeLine("Number Of Active Users:" + defaultNumberText(static_cast<std::int64_t>(active.inRecordOrder().size())) +
             crlf(1));
   std::string packed;
-  int deleted = copyBlocksOfActiveUsers(readTextLines(backupPath), active, packed);
-  writeWholeFile(answerPath, packed);
+  int deleted = copyBlocksOfActiveUsers(answerFileLines(answers), active, packed);
+  replaceWholeFile(answerPath, packed);
 
   writeLine(crlf(1));
   writeLine(defaultNumberText(deleted) + " answers deleted." + crlf(2));

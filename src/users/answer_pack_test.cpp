@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/fault_env.h"
+#include "support/killed_run.h"
 #include "users/user_command_test_support.h"
 #include "users/user_commands.h"
 
@@ -136,6 +137,62 @@ TEST_F(AnswerPackTest, AFailureAtAnyStepKeepsTheOriginalAnswers) {
     bool kept = (bbsFileExists("NEWUSER.ASW") && bbsFile("NEWUSER.ASW") == kAnswers) ||
                 (bbsFileExists("NEWUSER.BAK") && bbsFile("NEWUSER.BAK") == kAnswers);
     EXPECT_TRUE(kept) << "step " << n;
+  }
+}
+
+TEST_F(AnswerPackTest, CopiesLinesByteForByteAndKeepsALastHeaderLine) {
+  const struct {
+    const char* what;
+    std::string answers, packed;
+  } cases[] = {
+      {"a last header line after a copied block",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2\r\n",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2\r\n"},
+      {"the same without its line end",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2",
+       "** Ann Lee answered on 1\r\nQ1: yes\r\n** Cy Young answered on 2\r\n"},
+      {"the same before a Ctrl-Z",
+       "** Ann Lee answered on 1\r\n** Di Moss answered on 2\r\n\x1a",
+       "** Ann Lee answered on 1\r\n** Di Moss answered on 2\r\n"},
+      {"a lone LF and a lone CR stay inside their lines",
+       "** Ann Lee answered on 1\r\nQ1: one\ntwo\rthree\r\n** Cy Young answered on 2\r\n",
+       "** Ann Lee answered on 1\r\nQ1: one\ntwo\rthree\r\n** Cy Young answered on 2\r\n"},
+  };
+  for (const auto& c : cases) {
+    putBbsFile("NEWUSER.ASW", c.answers);
+    screen_.clear();
+    aswPackCommand("NEWUSER");
+    EXPECT_EQ(bbsFile("NEWUSER.ASW"), c.packed) << c.what;
+    EXPECT_EQ(bbsFile("NEWUSER.BAK"), c.answers) << c.what;
+  }
+}
+
+TEST_F(AnswerPackTest, AKillAtAnyStepKeepsTheAnswersWholeAndASecondRunPacks) {
+  FaultInjectingEnv fault(realEnv());
+  ScopedEnv use(fault);
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  aswPackCommand("NEWUSER");
+  const std::string packed = bbsFile("NEWUSER.ASW");
+  const unsigned steps = fault_op::kMutating | fault_op::kSync;
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  fault.reset();
+  aswPackCommand("NEWUSER");
+  const int total = fault.count(steps);
+  for (int n = 1; n <= total; ++n) {
+    putBbsFile("NEWUSER.ASW", kAnswers);
+    putBbsFile("NEWUSER.BAK", "old backup\r\n");
+    fault.reset();
+    fault.killAt(steps, n);
+    EXPECT_EQ(::fixture::runInChild([] { aswPackCommand("NEWUSER"); }), FaultInjectingEnv::kKilledStatus) << n;
+    fault.reset();
+    const std::string answers = bbsFile("NEWUSER.ASW");
+    EXPECT_TRUE(answers == kAnswers || answers == packed) << "step " << n;
+    EXPECT_TRUE(answers == kAnswers || bbsFile("NEWUSER.BAK") == kAnswers) << "step " << n;
+    if (answers == kAnswers) {
+      aswPackCommand("NEWUSER");
+      EXPECT_EQ(bbsFile("NEWUSER.ASW"), packed) << "step " << n;
+      EXPECT_EQ(bbsFile("NEWUSER.BAK"), kAnswers) << "step " << n;
+    }
   }
 }
 

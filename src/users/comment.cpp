@@ -14,6 +14,7 @@
 #include "users/answer_file.h"
 #include "users/comment_arguments.h"
 #include "users/record_write_back.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -75,6 +76,7 @@ void commentCommand(const std::string& arguments) {
     showHelp("comment");
     return;
   }
+  const FamilyLock userBase = holdUserBase();
   const std::string answerPath = answerFilePath(parsed->answerName);
   if (!fileExists(answerPath)) {
     writeLine(systemConfig().bbsDir + parsed->answerName + ".ASW not found." + crlf(2));

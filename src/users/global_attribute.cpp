@@ -10,6 +10,7 @@
 #include "platform/dos_error.h"
 #include "users/global_change_arguments.h"
 #include "users/record_write_back.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -71,6 +72,7 @@ void changeAttribute(const std::string& arguments, bool set, const char* heading
   }
   writeLine(userAttributeName(*attribute) + crlf(1));
 
+  const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   std::vector<bool> selected(users.size());

@@ -9,6 +9,7 @@
 #include "common/system_config.h"
 #include "users/global_change_arguments.h"
 #include "users/record_write_back.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -31,6 +32,7 @@ void changeFlag(const std::string& arguments, bool set, const char* heading, con
   }
   writeLine("Security: " + change->securityWord + " Flag: " + change->valueWord + crlf(1));
 
+  const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   std::vector<bool> selected(users.size());

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "common/numeric_value.h"
 #include "users/record_write_back.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -26,6 +27,7 @@ void highMsgCommand(const std::string& arguments) {
   auto highest = static_cast<std::int16_t>(roundedValue(value));
   writeLine("Setting all users to" + defaultNumberText(highest) + crlf(2));
 
+  const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   for (UserRecord& user : users) user.setHighMsgRead(highest);

@@ -15,6 +15,7 @@
 #include "common/words.h"
 #include "users/kill_last_call.h"
 #include "common/numeric_value.h"
+#include "users/user_base_lock.h"
 #include "users/user_base_paths.h"
 #include "users/user_commands.h"
 
@@ -110,6 +111,7 @@ void killCommand(const std::string& arguments) {
     return;
   }
 
+  const FamilyLock userBase = holdUserBase();
   const std::int64_t killed = markInactiveUsers(userBasePath(kUsersFile), range, env().now());
   writeLine(crlf(1) + "Total Killed:" + defaultNumberText(killed) + crlf(2));
   if (contains(arguments, "PACK")) packCommand("");

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "users/per_user_file_name.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -38,6 +39,17 @@ bool sameDirectory(const std::string& a, const std::string& b) {
   return withTrailingSeparator(e.hostPath(a)) == withTrailingSeparator(e.hostPath(b));
 }
 
+// The root of a drive, or the host's root: a directory that is its own
+// parent, or the directory a drive letter names.
+bool isRootDirectory(const std::string& directory) {
+  if (sameDirectory(directory, directory + "..")) return true;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string root{letter, ':', '\\'};
+    if (env().directoryExists(root) && sameDirectory(directory, root)) return true;
+  }
+  return false;
+}
+
 void deleteStaleFiles(const std::string& directory, const std::unordered_set<std::string>& keep) {
   for (const DirEntry& entry : env().findFiles(directory + "*.*", attr::kNormal))
     if (!entry.isDirectory() && !keep.count(toUpper(entry.name))) env().remove(directory + entry.name);
@@ -51,6 +63,7 @@ void killCommsCommand(const std::string& arguments) {
     showHelp("killcomms");
     return;
   }
+  const FamilyLock userBase = holdUserBase();
   const SystemConfig& config = systemConfig();
   const std::string kconfigPath = config.toolDir + kconfig_bbs::kFileName;
   if (!fileExists(kconfigPath)) {
@@ -70,6 +83,10 @@ void killCommsCommand(const std::string& arguments) {
     if (env().directoryExists(directory)) {
       if (sameDirectory(directory, config.bbsDir) || sameDirectory(directory, config.toolDir)) {
         writeLine(directory + " is the BBS directory; nothing deleted." + crlf(2));
+        return;
+      }
+      if (isRootDirectory(directory)) {
+        writeLine(directory + " is a root directory; nothing deleted." + crlf(2));
         return;
       }
       deleteStaleFiles(directory, currentUserFileNames(readAllRecords<UserRecord>(usersPath)));

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "common/text.h"
+#include "platform/fault_env.h"
+#include "platform/scratch_dir_for_tests.h"
 #include "users/user_command_test_support.h"
 #include "users/user_commands.h"
 
@@ -77,6 +79,43 @@ TEST_F(KillCommsTest, RefusalsDeleteNothing) {
     killCommsCommand(c.arguments);
     EXPECT_EQ(screen_.text(), c.shown) << c.what;
     EXPECT_EQ(userFileNames(), kAll) << c.what;
+  }
+}
+
+TEST_F(KillCommsTest, RefusesTheRootOfADriveAndTheHostRoot) {
+  using testing_platform::ScopedVariable;
+  using testing_platform::ScopedWorkingDirectory;
+  // The per-user directory is the root of drive C here.
+  ScopedVariable drives("KBBS_DRIVES", "C=" + bbs_.root() + "/BBS/USERFILE");
+  ScopedVariable noBbsDrive("KBBS", std::nullopt);
+  // Should a refusal fail, the first removal stops the command before any file goes.
+  FaultInjectingEnv guarded(realEnv());
+  ScopedEnv scoped(guarded);
+  const std::string head = heading("Killing Old Msg Comments");
+  const struct {
+    const char* setting;
+    std::string cwd;
+    std::string shown;
+  } cases[] = {
+      {"C:\\", "/", "C:\\ is a root directory; nothing deleted.\r\n\r\n"},
+      {"c:\\..\\.", "/", "C:\\..\\.\\ is a root directory; nothing deleted.\r\n\r\n"},
+      {"\\", userFiles_, "\\ is a root directory; nothing deleted.\r\n\r\n"},
+      {"/", "/", "/ is a root directory; nothing deleted.\r\n\r\n"},
+      {"/..", "/", "/../ is a root directory; nothing deleted.\r\n\r\n"},
+      // The drive's root as a host path is that root all the same.
+      {"", "/", toUpper(bbs_.root()) + "/BBS/USERFILE/ is a root directory; nothing deleted.\r\n\r\n"},
+      // A leading backslash on no drive names no directory.
+      {"\\", "/", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    setUserFilesDir(*c.setting ? std::string(c.setting) : bbs_.root() + "/BBS/UserFile");
+    ScopedWorkingDirectory cwd(c.cwd);
+    guarded.failAt(fault_op::kRemove, 1);
+    screen_.clear();
+    killCommsCommand("");
+    EXPECT_EQ(screen_.text(), head + c.shown) << c.setting;
+    EXPECT_FALSE(guarded.failed()) << c.setting;
+    EXPECT_EQ(userFileNames(), kAll) << c.setting;
   }
 }
 

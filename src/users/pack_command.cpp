@@ -10,6 +10,7 @@
 #include "users/pack_user_base.h"
 #include "users/user_base_image.h"
 #include "users/user_base_links.h"
+#include "users/user_base_lock.h"
 #include "users/user_base_paths.h"
 #include "users/user_base_rewrite.h"
 #include "users/user_commands.h"
@@ -37,6 +38,7 @@ void requireFile(const char* name, const char* shownName) {
 
 void packCommand(const std::string&) {
   writeHeading("Packing User Base");
+  const FamilyLock userBase = holdUserBase();
   const std::int64_t needed = spaceNeeded();
   const std::int64_t freeBytes = diskSpaceOfPath(systemConfig().bbsDir).freeBytes;
   if (!(freeBytes > needed)) {
@@ -53,15 +55,20 @@ void packCommand(const std::string&) {
   const UserLinkScan scan = scanUserLinks(users, extras.count());
   checkUserCapacity(scan.kept);
 
-  const std::vector<RewrittenFile> family = {
-      userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
-      userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)};
+  const RewritePlan plan = userBaseRewrite(
+      "PACK",
+      {userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
+       userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)},
+      Backups::kRemove);
   std::int64_t removed = 0;
   rewriteThroughBackups(
-      family, Backups::kRemove,
+      plan,
       [&](std::vector<FileAppender>& out) {
         const auto lastReads = RecordImage<LastReadRecord>::load(userBasePath(kLastReadFile));
         removed = writePackedUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2], out[3]});
+        users.requireWhole();
+        extras.requireWhole();
+        lastReads.requireWhole();
       },
       [&] { writeLine("Number Of Users Removed:" + defaultNumberText(removed) + crlf(1)); });
   writeLine(crlf(1));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "common/path_text.h"
 #include "support/host_files.h"
 #include "support/user_test_bbs.h"
 #include "users/user_commands.h"
@@ -118,17 +122,26 @@ TEST(PackCommand, NeedsMoreFreeSpaceThanTheUserBaseTakes) {
   }
 }
 
+// A drive that gives no space information (not ready).
+class NoSpaceInformationEnv : public FaultInjectingEnv {
+ public:
+  using FaultInjectingEnv::FaultInjectingEnv;
+  std::optional<DiskSpace> diskSpace(const std::string&) override { return std::nullopt; }
+};
+
 TEST(PackCommand, ADriveWithoutSpaceInformationRefuses) {
   UserTestBbs test;
   test.write(baseOf(members(), {0}));
-  test.fake.fixedDiskSpace.reset();
-  test.bbs.install();
-  SystemConfig config = test.bbs.config();
-  config.bbsDir = "Q:\\BBS\\";  // no such drive
-  setSystemConfig(config);
+  const std::string before = test.snapshot();
+  NoSpaceInformationEnv noSpace(realEnv());
+  ScopedEnv use(noSpace);
   packCommand("");
+  std::size_t needed = 0;
+  for (const char* name : {"USERS.BBS", "KUSERS.BBS", "LASTREAD.BBS", "NAMEIDX.BBS"}) needed += test.read(name)->size();
   EXPECT_EQ(test.screen.text(), headingText("Packing User Base") +
-                                    "Insufficient disk space.\r\nSpace available:-1\r\nSpace required: 0\r\n");
+                                    "Insufficient disk space.\r\nSpace available:-1\r\nSpace required: " +
+                                    std::to_string(needed) + "\r\n");
+  EXPECT_EQ(test.snapshot(), before);
 }
 
 TEST(PackCommand, ABrokenLinkStopsBeforeAnyFileIsTouched) {
@@ -176,6 +189,81 @@ TEST(PackCommand, AMissingMainFileStopsBeforeAnyFileIsTouched) {
     }
     EXPECT_EQ(test.snapshot(), before);
   }
+}
+
+TEST(PackCommand, AFileMissingBesideItsBackupIsNamedWithWhatToDoBeforeTheTrap) {
+  const struct {
+    const char* command;
+    std::function<void()> run;
+    const char* missing;
+    const char* backup;
+    const char* line;
+  } cases[] = {
+      {"PACK", [] { packCommand(""); }, "LASTREAD.BBS", "LASTREAD.BAK",
+       "LASTREAD.BBS is missing but LASTREAD.BAK exists: restore or delete LASTREAD.BAK, then run PACK again.\r\n"},
+      {"PACK", [] { packCommand(""); }, "NAMEIDX.BBS", "nameidx.bak",
+       "nameidx.bbs is missing but nameidx.bak exists: restore or delete nameidx.bak, then run PACK again.\r\n"},
+      {"SORT", [] { sortCommand("F"); }, "NAMEIDX.BBS", "NAMEIDX.BAK",
+       "NAMEIDX.BBS is missing but NAMEIDX.BAK exists: restore or delete NAMEIDX.BAK, then run SORT again.\r\n"},
+  };
+  for (const auto& c : cases) {
+    UserTestBbs test;
+    test.write(baseOf(members(), {0, 1, 3}));
+    std::filesystem::remove(*test.hostPathOf(c.missing));
+    writeHostFile(test.bbs.path(c.backup), "the only copy");
+    const std::string before = test.snapshot();
+    try {
+      c.run();
+      FAIL() << c.command << " ran";
+    } catch (const DosError& error) {
+      EXPECT_EQ(error.code(), dos_error::kFileNotFound);
+    }
+    EXPECT_TRUE(test.screen.text().ends_with(c.line)) << test.screen.text();
+    EXPECT_EQ(test.snapshot(), before) << c.command;
+  }
+}
+
+TEST(PackCommand, LeavesANewFileThatIsNotItsOwnAlone) {
+  UserTestBbs test;
+  test.write(baseOf(members(), {0, 1, 3}));
+  writeHostFile(test.bbs.path("USERS.NEW"), "the sysop's own");
+  packCommand("");
+  EXPECT_EQ(test.screen.text(), packed(1));
+  EXPECT_EQ(test.read("USERS.NEW"), "the sysop's own");
+}
+
+// Another program cuts USERS.BBS short just after PACK has mapped it.
+class CutWhileMappedEnv : public FaultInjectingEnv {
+ public:
+  using FaultInjectingEnv::FaultInjectingEnv;
+  std::unique_ptr<MappedFile> mapForReading(const std::string& path) override {
+    auto mapping = FaultInjectingEnv::mapForReading(path);
+    if (fileNameOf(hostPath(path)) == "USERS.BBS") std::filesystem::resize_file(hostPath(path), 0);
+    return mapping;
+  }
+};
+
+TEST(PackCommand, AUserFileCutShortWhileItIsReadEndsThroughTheTrapWithTheOldFilesInPlace) {
+  UserTestBbs test;
+  UserBaseBuilder base;
+  for (int i = 0; i < 60; ++i)  // several pages of users
+    base.add(UserRecordBuilder("User " + std::to_string(i)).deleted(i % 2 == 0), ExtraUserRecordBuilder(),
+             LastReadRecordBuilder());
+  test.write(base);
+  CutWhileMappedEnv cutting(realEnv());
+  cutting.fixedDiskSpace = test.fake.fixedDiskSpace;
+  ScopedEnv use(cutting);
+  try {
+    packCommand("");
+    FAIL() << "packed";
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.code(), dos_error::kInputPastEnd);
+  }
+  EXPECT_EQ(test.read("USERS.BBS"), "");  // as the other program left it
+  for (UserFile file : {UserFile::kExtras, UserFile::kLastRead, UserFile::kNameIndex})
+    EXPECT_EQ(test.read(userFileName(file)), base.bytes(file)) << userFileName(file);
+  for (const auto& entry : std::filesystem::directory_iterator(test.bbs.bbsDir()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "users/recover_user_base.h"
 #include "users/user_base_image.h"
 #include "users/user_base_links.h"
+#include "users/user_base_lock.h"
 #include "users/user_base_paths.h"
 #include "users/user_base_rewrite.h"
 #include "users/user_commands.h"
@@ -17,6 +18,7 @@ namespace kt {
 
 void recoverCommand(const std::string&) {
   writeHeading("Recovering User Base");
+  const FamilyLock userBase = holdUserBase();
   const struct {
     const char* name;
     const char* shown;
@@ -31,13 +33,18 @@ void recoverCommand(const std::string&) {
   const auto users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
   checkUserCapacity(users.count());
 
-  const std::vector<RewrittenFile> family = {userBaseMember(kUsersFile, kUsersBackup),
-                                             userBaseMember(kExtraUsersFile, kExtraUsersBackup),
-                                             userBaseMember(kLastReadFile, kLastReadBackup)};
-  rewriteThroughBackups(family, Backups::kKeep, [&](std::vector<FileAppender>& out) {
+  const RewritePlan plan = userBaseRewrite("RECOVER",
+                                           {userBaseMember(kUsersFile, kUsersBackup),
+                                            userBaseMember(kExtraUsersFile, kExtraUsersBackup),
+                                            userBaseMember(kLastReadFile, kLastReadBackup)},
+                                           Backups::kKeep);
+  rewriteThroughBackups(plan, [&](std::vector<FileAppender>& out) {
     const auto extras = RecordImage<ExtraUserRecord>::load(userBasePath(kExtraUsersFile));
     const auto lastReads = RecordImage<LastReadRecord>::load(userBasePath(kLastReadFile));
     writeRecoveredUserBase({users.count(), users, extras, lastReads}, {out[0], out[1], out[2]});
+    users.requireWhole();
+    extras.requireWhole();
+    lastReads.requireWhole();
   });
 }
 

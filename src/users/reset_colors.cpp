@@ -9,6 +9,7 @@
 #include "common/system_config.h"
 #include "common/text_file.h"
 #include "users/record_write_back.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -29,6 +30,7 @@ void resetColorsCommand(const std::string&) {
   std::string colours =
       readBytesField(kconfigPath, kconfig_bbs::kDefaultColours, kconfig_bbs::kDefaultColoursCount);
 
+  const FamilyLock userBase = holdUserBase();
   const std::string extraPath = systemConfig().bbsDir + kExtraUsersFile;
   std::vector<ExtraUserRecord> extras = readAllRecords<ExtraUserRecord>(extraPath);
   for (ExtraUserRecord& extra : extras)

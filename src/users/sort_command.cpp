@@ -19,6 +19,7 @@
 #include "users/sort_user_base.h"
 #include "users/user_base_image.h"
 #include "users/user_base_links.h"
+#include "users/user_base_lock.h"
 #include "users/user_base_paths.h"
 #include "users/user_base_rewrite.h"
 #include "users/user_commands.h"
@@ -60,6 +61,7 @@ void sortCommand(const std::string& arguments) {
     showHelp("sort");
     return;
   }
+  const FamilyLock userBase = holdUserBase();
   const std::string usersPath = userBasePath(kUsersFile);
   const std::string extrasPath = userBasePath(kExtraUsersFile);
   const std::string lastReadPath = userBasePath(kLastReadFile);
@@ -90,13 +92,20 @@ void sortCommand(const std::string& arguments) {
   }
 
   writeLine("Writing new user files ..." + crlf(1));
-  const std::vector<RewrittenFile> family = {
-      userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
-      userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)};
-  rewriteThroughBackups(family, Backups::kRemove, [&](std::vector<FileAppender>& out) {
+  // KUSERS.BBS is changed in place as far as the BBS can tell: its new copy
+  // replaces it in one rename, and its backup name stays RECOVER's.
+  const RewritePlan plan = userBaseRewrite(
+      "SORT",
+      {userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile),
+       userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)},
+      Backups::kRemove);
+  rewriteThroughBackups(plan, [&](std::vector<FileAppender>& out) {
     const auto extras = RecordImage<ExtraUserRecord>::load(extrasPath);
     const auto lastReads = RecordImage<LastReadRecord>::load(lastReadPath);
     writeSortedUserBase(table, users, nameSource, extraCount, extras, lastReads, {out[0], out[1], out[2], out[3]});
+    usersFile.requireWhole();
+    extras.requireWhole();
+    lastReads.requireWhole();
   });
   writeLine(crlf(1));
 }

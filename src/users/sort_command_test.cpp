@@ -220,3 +220,22 @@ TEST(SortCommand, AnEmptyUserBaseGetsFourEmptyFiles) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+TEST(SortCommand, KeepsTheExtendedRecordsBackupThatRecoverLeft) {
+  UserTestBbs test;
+  test.write(baseOf(board(), {0, 1, 2}, {2, 0, 1}));
+  recoverCommand("");
+  const std::optional<std::string> recoverBackup = test.read("KUSERS.BAK");
+  ASSERT_TRUE(recoverBackup);
+  sortCommand("F");
+  EXPECT_EQ(test.read("KUSERS.BAK"), recoverBackup);
+  for (const char* gone : {"USERS.BAK", "LASTREAD.BAK", "NAMEIDX.BAK"}) EXPECT_FALSE(test.exists(gone)) << gone;
+}
+
+}  // namespace
+}  // namespace kt

@@ -7,12 +7,14 @@
 #include "bbsfiles/user_files.h"
 #include "common/format.h"
 #include "common/output_channel.h"
+#include "common/path_text.h"
 #include "common/record_file.h"
 #include "common/system_config.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "users/record_write_back.h"
 #include "users/upgrade_rules.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -26,7 +28,10 @@ void upgradeCommand(const std::string& arguments) {
   }
   const std::string ruleFile = env().programDir() + arguments;
   if (!fileExists(ruleFile)) {
-    writeLine(env().programDir() + arguments + " not found." + crlf(2));
+    // Named as the sysop wrote it: the program directory only when it is a
+    // DOS path (KTOOL_HOME), never the host path of the program's own place.
+    const std::string shownName = isHostPath(env().programDir()) ? arguments : ruleFile;
+    writeLine(shownName + " not found." + crlf(2));
     return;
   }
   std::vector<UpgradeRule> rules = parseUpgradeRules(readTextLines(ruleFile));
@@ -35,6 +40,7 @@ void upgradeCommand(const std::string& arguments) {
     return;
   }
 
+  const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
   std::vector<bool> upgraded(users.size(), false);

@@ -67,7 +67,7 @@ TEST_F(UpgradeTest, RefusalsChangeNothing) {
       {"?", head + help("upgrade")},
       {"RULES?.CTL", head + help("upgrade")},
       {"*.CTL", head + help("upgrade")},
-      {"MISSING.CTL", head + helpDir_ + "MISSING.CTL not found.\r\n\r\n"},
+      {"MISSING.CTL", head + "MISSING.CTL not found.\r\n\r\n"},  // not the host path of the program directory
       {"EMPTY.CTL", head + "Nothing to do.\r\n\r\n"},
   };
   const std::string users = bbsFile("USERS.BBS");

@@ -9,6 +9,7 @@ FileAppender::FileAppender(std::unique_ptr<File> file)
     : file_(std::move(file)), buffer_(new unsigned char[kBufferSize]) {}
 
 void FileAppender::append(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty view may hold no pointer at all
   if (bytes.size() >= kBufferSize) {
     flush();
     write(bytes);
@@ -25,7 +26,7 @@ void FileAppender::appendRecord(std::string_view bytes, std::size_t recordSize) 
   }
   const std::size_t given = std::min(bytes.size(), recordSize);
   unsigned char* record = room(recordSize);
-  std::memcpy(record, bytes.data(), given);
+  if (given > 0) std::memcpy(record, bytes.data(), given);  // a record beyond the end has no bytes
   std::memset(record + given, 0, recordSize - given);
 }
 
@@ -40,6 +41,8 @@ void FileAppender::flush() {
   if (buffered_ == 0) return;
   write(std::string_view(reinterpret_cast<const char*>(buffer_.get()), buffered_));
   buffered_ = 0;
+  // The disk writes while the next buffer is filled, not all at the end.
+  file_->startWriteback();
 }
 
 void FileAppender::write(std::string_view bytes) {
@@ -49,6 +52,12 @@ void FileAppender::write(std::string_view bytes) {
 
 void FileAppender::finish() {
   flush();
+  file_->close();
+}
+
+void FileAppender::finishDurably() {
+  flush();
+  file_->sync();
   file_->close();
 }
 

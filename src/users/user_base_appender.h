@@ -35,6 +35,8 @@ class FileAppender {
   }
   // Writes what is buffered and closes the file; a failure of either throws.
   void finish();
+  // The same, flushing the file to disk before it is closed.
+  void finishDurably();
 
  private:
   // `size` bytes at the end of the buffer (written out first when full).

@@ -1,11 +1,19 @@
-// The user base is never lost: a failure at any single file operation of PACK,
-// SORT or RECOVER leaves the files as they were (or, once every new file is
-// complete, the new user base whole), and a second run then works.
+// The user base never needs repair by hand: a run of PACK, SORT, RECOVER or
+// KILL that is killed, or whose file operation fails, at any single step
+// leaves either the old user base or the new one once the next run has looked
+// at it (never a mix, never a stray file), and that next run then does its
+// work as if nothing had happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 
+#include "support/killed_run.h"
 #include "support/user_test_bbs.h"
+#include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -17,31 +25,44 @@ using fixture::UserBaseBuilder;
 using fixture::UserRecordBuilder;
 using fixture::UserTestBbs;
 
-constexpr unsigned kKinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kCreate |
-                            fault_op::kClose;
+constexpr unsigned kSteps = fault_op::kMutating | fault_op::kSync;
 
-const char* const kLiveNames[] = {"USERS.BBS", "KUSERS.BBS", "LASTREAD.BBS", "NAMEIDX.BBS"};
-const char* const kBackupNames[] = {"USERS.BAK", "KUSERS.BAK", "LASTREAD.BAK", "NAMEIDX.BAK"};
+// Every file of bbsDir but the configuration (which names the test's own
+// directories), hidden ones included, with its bytes.
+using State = std::map<std::string, std::string>;
 
-std::string liveFiles(const UserTestBbs& test) {
-  std::string all;
-  for (const char* name : kLiveNames) {
-    auto bytes = test.read(name);
-    all += std::string(name) + "=" + (bytes ? *bytes : "<missing>") + "\n";
-  }
+State directoryState(const UserTestBbs& test) {
+  const std::set<std::string> configuration = {"CONFIG.BBS", "KCONFIG.BBS", "ENGLISH.LNG", "LANGUAGE.CTL"};
+  State all;
+  for (const auto& entry : std::filesystem::directory_iterator(test.bbs.bbsDir()))
+    if (entry.is_regular_file() && !configuration.count(entry.path().filename()))
+      all[entry.path().filename()] = fixture::readHostFile(entry.path());
   return all;
+}
+
+// The names and sizes, for messages.
+std::string summary(const State& state) {
+  std::string text;
+  for (const auto& [name, bytes] : state) text += name + "(" + std::to_string(bytes.size()) + ") ";
+  return text;
+}
+
+State withoutBytesOfBackups(State state) {
+  for (auto& [name, bytes] : state)
+    if (name.ends_with(".BAK")) bytes.clear();
+  return state;
 }
 
 // Extended records shuffled (as after a SORT) or in user order (as after a PACK).
 UserBaseBuilder testBase(bool shuffled = true) {
   UserBaseBuilder base;
-  base.add(UserRecordBuilder("Zed, Brown").security(10), ExtraUserRecordBuilder().alias("Z"),
-           LastReadRecordBuilder().board(1, 1));
-  base.add(UserRecordBuilder("Gone User").deleted(), {}, LastReadRecordBuilder().board(1, 2));
-  base.add(UserRecordBuilder("Sysop").security(100), {}, LastReadRecordBuilder().board(1, 3));
-  base.add(UserRecordBuilder("Amy  Lee").security(10).deleted().noKill(), ExtraUserRecordBuilder().comment("c"),
+  auto user = [](const char* name) { return UserRecordBuilder(name).lastCall("06-01-93"); };
+  base.add(user("Zed, Brown").security(10), ExtraUserRecordBuilder().alias("Z"), LastReadRecordBuilder().board(1, 1));
+  base.add(user("Gone User").deleted(), {}, LastReadRecordBuilder().board(1, 2));
+  base.add(user("Sysop").security(100), {}, LastReadRecordBuilder().board(1, 3));
+  base.add(user("Amy  Lee").security(10).deleted().noKill(), ExtraUserRecordBuilder().comment("c"),
            LastReadRecordBuilder().board(1, 4));
-  base.add(UserRecordBuilder("Bob Broken").security(10), {}, LastReadRecordBuilder().board(1, 5));
+  base.add(user("Bob Broken").security(10), {}, LastReadRecordBuilder().board(1, 5));
   if (shuffled) base.extraOrder({2, 4, 0, 1, 3});
   return base;
 }
@@ -50,7 +71,7 @@ struct Command {
   const char* name;
   std::function<void()> run;
   UserBaseBuilder base;
-  int committedAtMost;  // failures that can only come after the new files stand
+  std::function<void()> firstHalf;  // a state the command passes through that is whole by itself
 };
 
 std::vector<Command> commands() {
@@ -59,67 +80,108 @@ std::vector<Command> commands() {
   UserBaseBuilder brokenInOrder = testBase(false);
   brokenInOrder.pointExtraAt(1, 7);
   return {
-      {"PACK", [] { packCommand(""); }, testBase(), 4},
-      {"PACK in user order", [] { packCommand(""); }, testBase(false), 4},
-      {"SORT", [] { sortCommand("LF"); }, testBase(), 4},
-      {"RECOVER", [] { recoverCommand(""); }, broken, 0},
-      {"RECOVER in user order", [] { recoverCommand(""); }, brokenInOrder, 0},
+      {"PACK", [] { packCommand(""); }, testBase(), {}},
+      {"PACK in user order", [] { packCommand(""); }, testBase(false), {}},
+      {"SORT", [] { sortCommand("LF"); }, testBase(), {}},
+      {"RECOVER", [] { recoverCommand(""); }, broken, {}},
+      {"RECOVER in user order", [] { recoverCommand(""); }, brokenInOrder, {}},
+      {"KILL", [] { killCommand("10 10 30 PACK"); }, testBase(), [] { killCommand("10 10 30"); }},
   };
 }
 
-TEST(UserBaseFaults, EveryFailureLeavesTheUserBaseWholeAndASecondRunWorks) {
-  for (const Command& command : commands()) {
-    std::string cleanAfter, cleanScreen;
-    int total = 0;
-    {
-      UserTestBbs test;
-      test.write(command.base);
-      test.fake.reset();
-      command.run();
-      total = test.fake.count(kKinds);
-      cleanAfter = test.snapshot();
-      cleanScreen = test.screen.text();
-    }
-    ASSERT_GT(total, 8) << command.name;
+// What a command leaves when it runs undisturbed, and the whole states it may
+// pass through.
+struct Outcome {
+  State before, after;
+  std::string screen;
+  std::set<State> whole;
+  int steps = 0;
+};
 
-    int restored = 0, committed = 0;
-    for (int n = 1; n <= total; ++n) {
+Outcome cleanRun(const Command& command) {
+  Outcome outcome;
+  UserTestBbs test;
+  test.write(command.base);
+  outcome.before = directoryState(test);
+  if (command.firstHalf) {
+    command.firstHalf();
+    outcome.whole.insert(directoryState(test));
+    test.write(command.base);
+  }
+  test.fake.reset();
+  test.screen.clear();
+  command.run();
+  outcome.steps = test.fake.count(kSteps);
+  outcome.after = directoryState(test);
+  outcome.screen = test.screen.text();
+  outcome.whole.insert(outcome.before);
+  outcome.whole.insert(outcome.after);
+  return outcome;
+}
+
+// After the disturbed run: the next run's first look leaves a whole state and
+// says what it did; the command then does its work as in an undisturbed run.
+void expectTheNextRunMendsIt(UserTestBbs& test, const Command& command, const Outcome& clean, const std::string& what) {
+  const State left = directoryState(test);
+  test.screen.clear();
+  { const FamilyLock userBase = holdUserBase(); }
+  const State mended = directoryState(test);
+  EXPECT_TRUE(clean.whole.count(mended)) << what << " left: " << summary(left) << "\nmended into: " << summary(mended);
+  const std::string said = test.screen.text();
+  if (left == mended) {
+    EXPECT_EQ(said, "") << what;
+  } else {
+    EXPECT_TRUE(said == "An interrupted rewrite of the user base was completed.\r\n" ||
+                said == "An interrupted rewrite of the user base was undone.\r\n")
+        << what << ": " << said;
+  }
+
+  test.screen.clear();
+  EXPECT_NO_THROW(command.run()) << what;
+  // The same files; their bytes as an undisturbed run leaves them, but for
+  // the backups a RECOVER makes of a user base that was already new.
+  const State after = directoryState(test);
+  EXPECT_EQ(summary(withoutBytesOfBackups(after)), summary(withoutBytesOfBackups(clean.after))) << what;
+  EXPECT_TRUE(withoutBytesOfBackups(after) == withoutBytesOfBackups(clean.after)) << what;
+  if (mended == clean.before) EXPECT_TRUE(after == clean.after) << what;
+  // From the old user base the run says what an undisturbed run says.
+  if (mended == clean.before) EXPECT_EQ(test.screen.text(), clean.screen) << what;
+}
+
+TEST(UserBaseFaults, AKillAtAnyStepIsMendedByTheNextRun) {
+  for (const Command& command : commands()) {
+    const Outcome clean = cleanRun(command);
+    ASSERT_GT(clean.steps, 8) << command.name;
+    for (int n = 1; n <= clean.steps; ++n) {
       UserTestBbs test;
       test.write(command.base);
-      const std::string before = test.snapshot();
       test.fake.reset();
-      test.fake.failAt(kKinds, n, dos_error::kDiskFull);
+      test.fake.killAt(kSteps, n);
+      const int status = ::fixture::runInChild(command.run);
+      test.fake.reset();
+      ASSERT_EQ(status, FaultInjectingEnv::kKilledStatus) << command.name << " killed at " << n;
+      expectTheNextRunMendsIt(test, command, clean, std::string(command.name) + " killed at " + std::to_string(n));
+    }
+  }
+}
+
+TEST(UserBaseFaults, AFailureAtAnyStepEndsThroughTheTrapAndIsMendedByTheNextRun) {
+  for (const Command& command : commands()) {
+    const Outcome clean = cleanRun(command);
+    for (int n = 1; n <= clean.steps; ++n) {
+      UserTestBbs test;
+      test.write(command.base);
+      test.fake.reset();
+      test.fake.failAt(kSteps, n, dos_error::kDiskFull);
       EXPECT_THROW(command.run(), DosError) << command.name << " failing at " << n;
       test.fake.reset();
-
-      const std::string state = test.snapshot();
-      if (state == before) {
-        ++restored;
-      } else {
-        ++committed;
-        EXPECT_TRUE(liveFiles(test) == cleanAfter.substr(0, cleanAfter.find("USERS.BAK=")))
-            << command.name << " failing at " << n << " left neither the old nor the new user base";
-        for (const char* name : {"USERS.NEW", "KUSERS.NEW", "LASTREAD.NEW", "NAMEIDX.NEW"})
-          EXPECT_FALSE(test.exists(name)) << command.name << " " << n;
-      }
-
-      test.screen.clear();
-      EXPECT_NO_THROW(command.run()) << command.name << " second run after failing at " << n;
-      if (state == before) {
-        EXPECT_TRUE(test.snapshot() == cleanAfter) << command.name << " " << n;
-        EXPECT_EQ(test.screen.text(), cleanScreen) << command.name << " " << n;
-      } else {
-        EXPECT_TRUE(liveFiles(test) == cleanAfter.substr(0, cleanAfter.find("USERS.BAK=")))
-            << command.name << " " << n;
-      }
+      expectTheNextRunMendsIt(test, command, clean, std::string(command.name) + " failing at " + std::to_string(n));
     }
-    EXPECT_LE(committed, command.committedAtMost) << command.name;
-    EXPECT_EQ(restored + committed, total) << command.name;
   }
 }
 
 // Once one operation has failed, every later rename and delete fails too:
-// putting the old files back does not work either.
+// nothing can be put back or finished at once.
 class RestoreFailsEnv : public FaultInjectingEnv {
  public:
   using FaultInjectingEnv::FaultInjectingEnv;
@@ -133,61 +195,23 @@ class RestoreFailsEnv : public FaultInjectingEnv {
   }
 };
 
-TEST(UserBaseFaults, WhenPuttingBackFailsTooTheOldFilesStayCompleteAndAreNotDeletedLater) {
+TEST(UserBaseFaults, WhenCleaningUpFailsTooTheNextRunStillMendsIt) {
   for (const Command& command : commands()) {
-    int total = 0;
-    std::string cleanLive;
-    std::vector<std::optional<std::string>> cleanNew;
-    {
+    const Outcome clean = cleanRun(command);
+    for (int n = 1; n <= clean.steps; ++n) {
       UserTestBbs test;
       test.write(command.base);
-      test.fake.reset();
-      command.run();
-      total = test.fake.count(kKinds);
-      cleanLive = liveFiles(test);
-      for (const char* name : kLiveNames) cleanNew.push_back(test.read(name));
-    }
-    int unrestored = 0;
-    for (int n = 1; n <= total; ++n) {
-      UserTestBbs test;
-      test.write(command.base);
-      std::vector<std::optional<std::string>> old;
-      for (const char* name : kLiveNames) old.push_back(test.read(name));
-
       RestoreFailsEnv failing(realEnv());
       failing.fixedNow = test.fake.fixedNow;
       failing.fixedDiskSpace = test.fake.fixedDiskSpace;
       failing.fixedFreeMemory = test.fake.fixedFreeMemory;
       {
         ScopedEnv use(failing);
-        failing.failAt(kKinds, n, dos_error::kDiskFull);
+        failing.failAt(kSteps, n, dos_error::kDiskFull);
         EXPECT_THROW(command.run(), DosError) << command.name << " " << n;
       }
-      auto oldDataKept = [&](const char* when) {
-        for (std::size_t f = 0; f < 4; ++f) {
-          if (!old[f]) continue;
-          bool kept = test.read(kLiveNames[f]) == old[f] || test.read(kBackupNames[f]) == old[f];
-          EXPECT_TRUE(kept) << command.name << " " << n << " " << when << ": " << kLiveNames[f];
-        }
-      };
-      // No file under a family name is ever a new file only partly written.
-      for (std::size_t f = 0; f < 4; ++f) {
-        auto live = test.read(kLiveNames[f]);
-        EXPECT_TRUE(!live || live == old[f] || live == cleanNew[f]) << command.name << " " << n << " " << kLiveNames[f];
-      }
-      bool committedBefore = test.read("USERS.BAK") == std::nullopt;  // backups already gone: new base stands
-      if (!committedBefore) oldDataKept("after the failure");
-      if (!test.exists("USERS.BBS")) ++unrestored;
-
-      // A second run refuses or does its work; it never deletes the only copy.
-      test.screen.clear();
-      try {
-        command.run();
-      } catch (const DosError&) {
-      }
-      if (liveFiles(test) != cleanLive && !committedBefore) oldDataKept("after a second run");
+      expectTheNextRunMendsIt(test, command, clean, std::string(command.name) + " unmended at " + std::to_string(n));
     }
-    EXPECT_GT(unrestored, 0) << command.name;
   }
 }
 

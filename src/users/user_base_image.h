@@ -25,7 +25,16 @@ class RecordImage {
     if (!fileExists(path)) return image;
     image.mapping_ = env().mapForReading(path);
     image.bytes_ = image.mapping_->bytes();
+    image.path_ = path;
     return image;
+  }
+
+  // Throws when another program shortened the file while it was read: what
+  // was read from it cannot be trusted. For a rewrite, once it has read all it
+  // needs and before the new files take the old ones' place.
+  void requireWhole() const {
+    if (mapping_ && mapping_->wasCut())
+      throw DosError(dos_error::kInputPastEnd, path_ + " was shortened by another program while it was read");
   }
 
   std::uint64_t length() const { return bytes_.size(); }
@@ -57,6 +66,7 @@ class RecordImage {
  private:
   std::unique_ptr<MappedFile> mapping_;
   std::string_view bytes_;
+  std::string path_;
 };
 
 }  // namespace kt

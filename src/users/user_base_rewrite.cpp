@@ -1,5 +1,6 @@
 #include "users/user_base_rewrite.h"
 
+#include "common/output_channel.h"
 #include "common/path_text.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -9,32 +10,11 @@ namespace kt {
 
 namespace {
 
-// What has happened to one file so far, for putting it back.
-struct Progress {
-  bool renamed = false;  // the old file has its backup name
-  bool placed = false;   // the new file has the family name
-};
+constexpr std::string_view kMarkerHeading = "ktool rewrite\n";
+constexpr std::string_view kMarkerEnd = "end\n";
 
-// Traces of a rewrite that failed and could not put the old files back: the
-// data may then lie in the backups only, or the family may be half old, half
-// new. Nothing is touched until the sysop has looked.
-void refuseAfterAnUnmendedFailure(const std::vector<RewrittenFile>& family) {
-  bool anyBackup = false, anyNewFile = false;
-  for (const RewrittenFile& file : family) {
-    const bool backup = fileExists(file.backupPath);
-    if (!fileExists(file.path) && backup)
-      throw DosError(dos_error::kFileNotFound, file.path + " is missing while " + file.backupPath + " exists");
-    anyBackup = anyBackup || backup;
-    anyNewFile = anyNewFile || fileExists(newFilePath(file.path));
-  }
-  // New files are only ever written while no backup exists (old ones are
-  // deleted first), so both at once mean the renaming was cut off.
-  if (anyBackup && anyNewFile)
-    throw DosError(dos_error::kFileAlreadyExists, "new files and backups of an unfinished rewrite");
-}
-
-// Best effort, as a failure has already happened: each step that fails is
-// left, the others are still tried.
+// Best effort, as a failure has already happened: a step that fails is left,
+// the others are still tried.
 void bestEffort(auto&& step) {
   try {
     step();
@@ -42,34 +22,8 @@ void bestEffort(auto&& step) {
   }
 }
 
-void removeNewFiles(const std::vector<RewrittenFile>& family) {
-  for (const RewrittenFile& file : family)
-    bestEffort([&] {
-      if (fileExists(newFilePath(file.path))) env().remove(newFilePath(file.path));
-    });
-}
-
-void putBack(const std::vector<RewrittenFile>& family, const std::vector<Progress>& progress) {
-  for (std::size_t i = family.size(); i-- > 0;)
-    bestEffort([&] {
-      if (progress[i].placed) env().remove(family[i].path);
-      if (progress[i].renamed) env().rename(family[i].backupPath, family[i].path);
-    });
-  removeNewFiles(family);
-}
-
-void writeNewFilesWhole(const std::vector<RewrittenFile>& family,
-                        const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles) {
-  try {
-    std::vector<FileAppender> newFiles;
-    newFiles.reserve(family.size());
-    for (const RewrittenFile& file : family) newFiles.emplace_back(env().open(newFilePath(file.path), OpenMode::kCreate));
-    writeNewFiles(newFiles);
-    for (FileAppender& file : newFiles) file.finish();
-  } catch (const DosError&) {
-    removeNewFiles(family);  // the appenders are gone: their files are closed
-    throw;
-  }
+void removeIfThere(const std::string& path) {
+  if (fileExists(path)) env().remove(path);
 }
 
 bool isUpperCaseName(const std::string& path) {
@@ -84,59 +38,146 @@ std::string inCaseOf(const std::string& model, const std::string& path) {
   return directoryOf(path) + toUpper(fileNameOf(path));
 }
 
-// The family as the directory spells it: an existing file keeps its name, and
+std::string asSpelled(const std::string& path) { return directoryOf(path) + fileNameOf(env().hostPath(path)); }
+
+// The files as the directory spells them: an existing file keeps its name, and
 // its backup follows its letter case.
 std::vector<RewrittenFile> inTheDirectorysSpelling(const std::vector<RewrittenFile>& requested) {
-  std::vector<RewrittenFile> family;
+  std::vector<RewrittenFile> files;
   for (const RewrittenFile& file : requested) {
     if (!fileExists(file.path)) {
-      family.push_back(file);
+      files.push_back(file);
       continue;
     }
-    std::string existing = directoryOf(file.path) + fileNameOf(env().hostPath(file.path));
-    family.push_back({existing, inCaseOf(existing, file.backupPath)});
+    const std::string existing = asSpelled(file.path);
+    files.push_back({existing, file.backupPath.empty() ? std::string() : inCaseOf(existing, file.backupPath)});
   }
-  return family;
+  return files;
+}
+
+// A stale backup is deleted before the rewrite; when its file is missing, the
+// backup may hold the only copy of the data, so the sysop decides.
+void refuseToDeleteTheOnlyCopy(const RewritePlan& plan, const std::vector<RewrittenFile>& files) {
+  for (const RewrittenFile& file : files) {
+    if (file.backupPath.empty() || fileExists(file.path) || !fileExists(file.backupPath)) continue;
+    const std::string backup = fileNameOf(asSpelled(file.backupPath));
+    const std::string missing = fileNameOf(inCaseOf(backup, file.path));
+    writeLine(missing + " is missing but " + backup + " exists: restore or delete " + backup + ", then run " +
+              plan.command + " again." + crlf(1));
+    throw DosError(dos_error::kFileNotFound, file.path + " is missing while " + file.backupPath + " exists");
+  }
+}
+
+void removeNewFiles(const std::vector<RewrittenFile>& files) {
+  for (const RewrittenFile& file : files) bestEffort([&] { removeIfThere(newFilePath(file.path)); });
+}
+
+void writeNewFilesWhole(const std::vector<RewrittenFile>& files,
+                        const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles) {
+  std::vector<FileAppender> newFiles;
+  newFiles.reserve(files.size());
+  for (const RewrittenFile& file : files) newFiles.emplace_back(env().open(newFilePath(file.path), OpenMode::kCreate));
+  writeNewFiles(newFiles);
+  for (FileAppender& file : newFiles) file.finishDurably();
+}
+
+// One rename of the plan: the new file, the family name, the backup name
+// (empty when no backup is kept). Names only: all lie in the marker's directory.
+struct Rename {
+  std::string newName, liveName, backupName;
+};
+
+std::string markerText(const std::vector<RewrittenFile>& files, Backups backups) {
+  std::string text(kMarkerHeading);
+  for (const RewrittenFile& file : files) {
+    const std::string backup = backups == Backups::kKeep ? fileNameOf(file.backupPath) : std::string();
+    text += fileNameOf(newFilePath(file.path)) + "\t" + fileNameOf(file.path) + "\t" + backup + "\n";
+  }
+  return text += kMarkerEnd;
+}
+
+// The renames of a complete marker; nothing for one that was cut off while it
+// was written (no decision was taken).
+std::optional<std::vector<Rename>> parseMarker(const std::string& text) {
+  if (!startsWith(text, kMarkerHeading) || !text.ends_with(kMarkerEnd)) return std::nullopt;
+  std::vector<Rename> renames;
+  std::size_t at = kMarkerHeading.size();
+  const std::size_t end = text.size() - kMarkerEnd.size();
+  while (at < end) {
+    const std::size_t lineEnd = text.find('\n', at);
+    const std::string line = text.substr(at, lineEnd - at);
+    at = lineEnd + 1;
+    const std::size_t tab1 = line.find('\t');
+    const std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+    if (tab2 == std::string::npos) return std::nullopt;
+    renames.push_back({line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1)});
+  }
+  return renames;
+}
+
+void writeMarker(const std::string& path, const std::string& text) {
+  auto file = env().open(path, OpenMode::kCreate);
+  file->append(text);
+  file->sync();
+  file->close();
+}
+
+// Idempotent: a rename already done is not done again, so a run cut off here
+// is completed by the next one.
+void doRenames(const std::string& directory, const std::vector<Rename>& renames) {
+  for (const Rename& rename : renames) {
+    const std::string newPath = directory + rename.newName;
+    if (!fileExists(newPath)) continue;
+    const std::string livePath = directory + rename.liveName;
+    if (!rename.backupName.empty() && fileExists(livePath)) env().rename(livePath, directory + rename.backupName);
+    env().replaceFile(newPath, livePath);
+  }
+  env().syncDirectory(directory);
 }
 
 }  // namespace
 
-std::string newFilePath(const std::string& path) {
-  const std::string name = fileNameOf(path);
-  const std::size_t dot = name.rfind('.');
-  return path.substr(0, path.size() - name.size()) + (dot == std::string::npos ? name : name.substr(0, dot)) +
-         (isUpperCaseName(path) ? ".NEW" : ".new");
-}
-
-void rewriteThroughBackups(const std::vector<RewrittenFile>& requested, Backups backups,
+void rewriteThroughBackups(const RewritePlan& plan,
                            const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
                            const std::function<void()>& whenWritten) {
-  const std::vector<RewrittenFile> family = inTheDirectorysSpelling(requested);
-  refuseAfterAnUnmendedFailure(family);
-  for (const RewrittenFile& file : family)
-    if (fileExists(file.backupPath)) env().remove(file.backupPath);
+  const std::vector<RewrittenFile> files = inTheDirectorysSpelling(plan.files);
+  refuseToDeleteTheOnlyCopy(plan, files);
+  for (const RewrittenFile& file : files)
+    if (!file.backupPath.empty()) removeIfThere(file.backupPath);
 
-  writeNewFilesWhole(family, writeNewFiles);
-
-  std::vector<Progress> progress(family.size());
+  const std::string marker = markerText(files, plan.backups);
   try {
-    for (std::size_t i = 0; i < family.size(); ++i) {
-      if (fileExists(family[i].path)) {
-        env().rename(family[i].path, family[i].backupPath);
-        progress[i].renamed = true;
-      }
-      env().rename(newFilePath(family[i].path), family[i].path);
-      progress[i].placed = true;
-    }
+    writeNewFilesWhole(files, writeNewFiles);
+    writeMarker(plan.markerPath, marker);
   } catch (const DosError&) {
-    putBack(family, progress);
+    bestEffort([&] { removeIfThere(plan.markerPath); });
+    removeNewFiles(files);  // the appenders are gone: their files are closed
     throw;
   }
 
+  doRenames(directoryOf(plan.markerPath), *parseMarker(marker));
+  env().remove(plan.markerPath);
   if (whenWritten) whenWritten();
-  if (backups == Backups::kRemove)
-    for (std::size_t i = 0; i < family.size(); ++i)
-      if (progress[i].renamed) env().remove(family[i].backupPath);
+}
+
+InterruptedRewrite finishInterruptedRewrite(const std::string& markerPath, const std::vector<std::string>& members) {
+  const bool markerThere = fileExists(markerPath);
+  if (markerThere) {
+    if (std::optional<std::vector<Rename>> renames = parseMarker(readWholeFile(markerPath))) {
+      doRenames(directoryOf(markerPath), *renames);
+      env().remove(markerPath);
+      return InterruptedRewrite::kCompleted;
+    }
+  }
+  bool anyNewFile = false;
+  for (const std::string& member : members) {
+    const std::string newPath = newFilePath(member);
+    if (!fileExists(newPath)) continue;
+    env().remove(newPath);
+    anyNewFile = true;
+  }
+  if (markerThere) env().remove(markerPath);
+  return markerThere || anyNewFile ? InterruptedRewrite::kUndone : InterruptedRewrite::kNone;
 }
 
 }  // namespace kt

@@ -1,48 +1,61 @@
 #pragma once
-// Rewriting a family of files through ".bak" copies, so that a failure part of
-// the way never leaves a half-written family behind.
+// Rewriting files that belong together (the user base) so that a failure or a
+// kill at any moment leaves either the old family or the new one, never a mix,
+// and never needs a sysop to rename files by hand.
 //
-// 1. Old backups of the family are deleted.
-// 2. The new files are written whole, each under a temporary name beside it
-//    (".new"), while the old files still stand.
-// 3. Each existing file is renamed to its backup and its new file takes its
-//    name.
-// 4. The backups are deleted or kept, as the command wants.
+// 1. Stale backups the command names are deleted. A file that is missing
+//    while its backup exists stops the rewrite first: the backup may hold the
+//    only copy of its data.
+// 2. The new files are written whole under hidden names beside the old ones
+//    (newFilePath), each flushed to disk, while the old files still stand.
+// 3. The decision is recorded: a small marker file in the same directory
+//    (flushed) lists the renames.
+// 4. The renames: an old file that is to be kept becomes its backup, then the
+//    new file takes the family name. The directory is flushed.
+// 5. The marker is removed.
 //
-// A DosError in steps 2 or 3 puts the family back as it was (new files
-// removed, backups renamed to their old names) before it propagates, so a
-// file that is not complete never stands under a family name. Once step 3 is
-// complete the new family stands; a failure after that (deleting a backup)
-// leaves it whole and propagates as well. If putting the old files back fails
-// in turn, the backups stay complete and untouched, and the next rewrite
-// refuses to begin: when a file is missing while its backup exists, the backup
-// may hold the only copy of its data (DosError 53); when new files and backups
-// exist at once, the renaming was cut off and the family may be half old, half
-// new (DosError 58).
+// A DosError in steps 1 to 3 removes the new files and leaves the old family
+// as it was. From step 4 on the decision stands: a failure leaves the marker,
+// and the next run completes the renames (finishInterruptedRewrite). A run
+// killed in steps 2 or 3 leaves hidden new files without a complete marker;
+// the next run removes them.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/text_file.h"  // newFilePath
 #include "users/user_base_appender.h"
 
 namespace kt {
 
 struct RewrittenFile {
   std::string path;        // the file, e.g. bbsDir + "users.bbs"
-  std::string backupPath;  // its backup, e.g. bbsDir + "users.bak"
+  std::string backupPath;  // its backup, e.g. bbsDir + "users.bak"; empty: none
 };
 
+// kRemove: stale backups are deleted and no backup is made (the new file
+// replaces the old one in one rename). kKeep: the old files stay as backups.
 enum class Backups { kRemove, kKeep };
 
-// `writeNewFiles` gets one appender per file of the family, in family order;
-// the old files can still be read meanwhile. `whenWritten` runs after step 3,
-// before the backups are removed.
-void rewriteThroughBackups(const std::vector<RewrittenFile>& family, Backups backups,
+struct RewritePlan {
+  std::string markerPath;  // the decision file, in the directory of the family
+  std::string command;     // the command's own name, for the refusal line ("PACK")
+  std::vector<RewrittenFile> files;
+  Backups backups = Backups::kRemove;
+};
+
+// `writeNewFiles` gets one appender per file of the plan, in plan order; the
+// old files can still be read meanwhile. `whenWritten` runs once the new files
+// stand under the family names.
+void rewriteThroughBackups(const RewritePlan& plan,
                            const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
                            const std::function<void()>& whenWritten = {});
 
-// The temporary name a new file is written under: the path with its extension
-// replaced by "new" ("users.bbs" -> "users.new").
-std::string newFilePath(const std::string& path);
+enum class InterruptedRewrite { kNone, kCompleted, kUndone };
+
+// Brings the family back to one whole state after a run that was cut off: a
+// complete marker has its renames finished, new files without one are
+// removed. `members` are the paths of every file the family's rewrites write.
+InterruptedRewrite finishInterruptedRewrite(const std::string& markerPath, const std::vector<std::string>& members);
 
 }  // namespace kt

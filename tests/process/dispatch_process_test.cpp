@@ -66,7 +66,7 @@ TEST_F(DispatchProcess, ScriptRunsEachLineWithItsOwnRedirection) {
   writeHostFile(bbs_.root() + "/NIGHTLY.TXT", crlfLines({"HELP", ";a comment", "HELP >> PART.TXT", "", "bogus x"}));
   ProcessResult result = run({"AUTO", "nightly.txt"});
   EXPECT_EQ(result.exitStatus, 0);
-  std::string rule(std::string("Executing Script File: NIGHTLY.TXT").size(), '\xC4');
+  std::string rule(std::string("Executing Script File: NIGHTLY.TXT").size(), '-');
   EXPECT_EQ(afterDateLine(result.output), "Executing Script File: NIGHTLY.TXT\n" + rule +
                                               "\nMain help.\n\nMain help.\n\nUnknown command:  \n\n"
                                               "Unknown command: bogus x\n\nActive: 00:00:00\n");

@@ -4,9 +4,17 @@
 
 #include <regex>
 
+#include "support/host_files.h"
+
 namespace kt::fixture {
 
-std::string bannerText() { return "\n\nKBBS UTILITIES v0.44 \n" + std::string(21, '\xC4') + "\n"; }
+std::string bannerText() { return "\n\nKBBS UTILITIES v0.44 \n" + std::string(21, '-') + "\n"; }
+
+std::string utf8BannerText() {
+  std::string rule;
+  for (int i = 0; i < 21; ++i) rule += "\u2500";
+  return "\n\nKBBS UTILITIES v0.44 \n" + rule + "\n";
+}
 
 std::map<std::string, std::string> ktoolEnvironment(const TempBbs& bbs, const std::string& helpDir) {
   return {{"KBBS", bbs.root() + "/BBS"}, {"KTOOL_HOME", helpDir}, {"LC_ALL", "C"}, {"PATH", "/usr/bin:/bin"}};
@@ -25,8 +33,7 @@ bool isDateLine(const std::string& text) {
   return std::regex_match(text, kDateLine);
 }
 
-std::string afterDateLine(const std::string& output) {
-  std::string banner = bannerText();
+std::string afterDateLine(const std::string& output, const std::string& banner) {
   if (output.compare(0, banner.size(), banner) != 0) {
     ADD_FAILURE() << "no banner in: " << output;
     return output;
@@ -36,6 +43,29 @@ std::string afterDateLine(const std::string& output) {
   EXPECT_TRUE(isDateLine(dateLine)) << dateLine;
   EXPECT_EQ(output.substr(lineEnd, 2), "\n\n");
   return output.substr(lineEnd + 2);
+}
+
+std::string afterRedirectHeader(const std::string& file) {
+  const std::string title = "KBBS UTILITIES v0.44 \r\n" + std::string(72, '\xC4') + "\r\n";
+  if (file.compare(0, title.size(), title) != 0) {
+    ADD_FAILURE() << "no header in: " << file;
+    return file;
+  }
+  const std::size_t dateEnd = file.find("\r\n", title.size());
+  if (dateEnd == std::string::npos) {
+    ADD_FAILURE() << "no date line in: " << file;
+    return file;
+  }
+  EXPECT_TRUE(isDateLine(file.substr(title.size(), dateEnd - title.size())));
+  EXPECT_EQ(file.substr(dateEnd, 4), "\r\n\r\n");
+  return file.substr(dateEnd + 4);
+}
+
+void KtoolProcessTest::SetUp() {
+  helpDir_ = bbs_.root() + "/HELP";
+  makeHostDirs(helpDir_);
+  writeHostFile(helpDir_ + "/ktool.h01", crlfLines({"*main*", "Main help.", "*end*"}));
+  environment_ = ktoolEnvironment(bbs_, helpDir_);
 }
 
 }  // namespace kt::fixture

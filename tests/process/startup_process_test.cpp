@@ -1,6 +1,8 @@
 // ktool as a process: start-up messages, exit status, the "Active: " line.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <regex>
 
 #include "common/text.h"
@@ -10,20 +12,7 @@
 namespace kt::fixture {
 namespace {
 
-class StartupProcess : public ::testing::Test {
- protected:
-  void SetUp() override {
-    helpDir_ = bbs_.root() + "/HELP";
-    makeHostDirs(helpDir_);
-    writeHostFile(helpDir_ + "/ktool.h01", crlfLines({"*main*", "Main help.", "*end*"}));
-    environment_ = ktoolEnvironment(bbs_, helpDir_);
-  }
-  ProcessResult run(const std::vector<std::string>& arguments) { return runKtool(arguments, environment_); }
-
-  TempBbs bbs_;
-  std::string helpDir_;
-  std::map<std::string, std::string> environment_;
-};
+using StartupProcess = KtoolProcessTest;
 
 TEST_F(StartupProcess, CommandModeEndsWithActiveLine) {
   ProcessResult result = run({"HELP"});
@@ -182,6 +171,111 @@ TEST(StartupOnDrives, DosPathsResolveThroughTheDriveMap) {
   result = runKtool({"HELP"}, environment);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.output, bannerText() + "D:\\BBS directory not found.");
+}
+
+// A TempBbs on drive C, its configuration in DOS paths, for runs with the
+// current directory inside and outside the drive map.
+struct BbsOnDriveC {
+  BbsOnDriveC() {
+    bbs.configBbs.textPath = "C:\\BBS\\TEXT";
+    bbs.kconfig.msgBasePath = "C:\\BBS\\MSGBASE";
+    bbs.kconfig.commonPath = "C:\\BBS\\COMMON";
+    bbs.writeConfiguration();
+    writeHostFile(bbs.root() + "/HELP/ktool.h01", crlfLines({"*main*", "Main help.", "*end*"}));
+    environment = ktoolEnvironment(bbs, bbs.root() + "/HELP");
+    environment["KBBS_DRIVES"] = "C=" + bbs.root();
+    environment["KBBS"] = "C:\\BBS";
+  }
+  ProcessResult run(const std::string& workingDirectory) { return runKtool({"HELP"}, environment, workingDirectory); }
+  TempBbs bbs;
+  std::map<std::string, std::string> environment;
+};
+
+TEST(StartupOnDrives, EmptyConfiguredDirectoriesStopStartUpWhereverTheCurrentDirectoryIs) {
+  const struct {
+    const char* what;
+    std::function<void(TempBbs&)> blank;
+    std::string message;
+  } cases[] = {
+      {"KCONFIG.BBS of 60 bytes",
+       [](TempBbs& b) { writeHostFile(b.bbsDir() + "KCONFIG.BBS", b.kconfig.bytes().substr(0, 60)); },
+       "\\ invalid message base path."},
+      {"empty message base path",
+       [](TempBbs& b) {
+         b.kconfig.msgBasePath = "";
+         b.writeConfiguration();
+       },
+       "\\ invalid message base path."},
+      {"empty common path",
+       [](TempBbs& b) {
+         b.kconfig.commonPath = "";
+         b.writeConfiguration();
+       },
+       "\\ invalid common path."},
+      {"empty text path in both files",
+       [](TempBbs& b) {
+         b.configBbs.textPath = "";
+         b.writeConfiguration();
+       },
+       "\\ invalid text path."},
+  };
+  for (const auto& c : cases) {
+    BbsOnDriveC drive;
+    c.blank(drive.bbs);
+    // The current directory on drive C or outside the map; KBBS on C or a host path.
+    const std::string root = drive.bbs.root();
+    const std::pair<std::string, std::string> runs[] = {
+        {root + "/BBS", "C:\\BBS"}, {"/", "C:\\BBS"}, {"/", root + "/BBS"}};
+    for (const auto& [cwd, kbbs] : runs) {
+      SCOPED_TRACE(std::string(c.what) + ", in " + cwd + ", KBBS " + kbbs);
+      drive.environment["KBBS"] = kbbs;
+      ProcessResult result = drive.run(cwd);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.output, bannerText() + c.message);
+      EXPECT_EQ(result.errors, "");
+    }
+  }
+}
+
+TEST(StartupOnDrives, ShortKConfigStopsStartUpOnAHostPathBbs) {
+  TempBbs bbs;
+  writeHostFile(bbs.bbsDir() + "KCONFIG.BBS", bbs.kconfig.bytes().substr(0, 60));
+  ProcessResult result = runKtool({"HELP"}, ktoolEnvironment(bbs, bbs.root()), "/");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.output, bannerText() + "\\ invalid message base path.");
+  EXPECT_TRUE(hostFileExists(bbs.bbsDir() + "KCONFIG.BBS"));
+}
+
+TEST(StartupOnDrives, DriveMapFaultsAreNamedOnStandardError) {
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> variables;
+    std::string output;  // after the banner; "" for a run that goes on
+    std::string errors;  // with ROOT for the BBS's root
+  } cases[] = {
+      {"KBBS on a drive not mapped", {{"KBBS", "D:\\BBS"}}, "D:\\BBS directory not found.",
+       "D:\\BBS: drive D: is not in KBBS_DRIVES\n"},
+      {"KBBS on a drive whose root is missing", {{"KBBS_DRIVES", "C=ROOT/GONE"}}, "C:\\BBS directory not found.",
+       "C:\\BBS: drive C: is mapped to ROOT/GONE, which does not exist\n"},
+      {"KTOOL on a drive not mapped", {{"KTOOL", "E:\\TOOLS"}}, "", "E:\\TOOLS: drive E: is not in KBBS_DRIVES\n"},
+      {"TMP on a drive not mapped", {{"TMP", "T:\\"}}, "", "T:\\: drive T: is not in KBBS_DRIVES\n"},
+      {"a sound map", {}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BbsOnDriveC drive;
+    for (auto [name, value] : c.variables) {
+      drive.environment[name] = std::regex_replace(value, std::regex("ROOT"), drive.bbs.root());
+    }
+    ProcessResult result = drive.run("/");
+    EXPECT_EQ(result.errors, std::regex_replace(c.errors, std::regex("ROOT"), drive.bbs.root()));
+    if (c.output.empty()) {
+      EXPECT_EQ(result.exitStatus, 0) << result.output;
+    } else {
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.output, bannerText() + c.output);
+    }
+  }
 }
 
 }  // namespace

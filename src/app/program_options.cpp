@@ -1,0 +1,50 @@
+#include "app/program_options.h"
+
+#include "app/keyword_table.h"
+#include "common/output_channel.h"
+#include "common/screen_text.h"
+#include "common/text.h"
+#include "common/version.h"
+
+namespace kt {
+
+namespace {
+
+// Option output is for the shell that asked (a pipe into less or grep), not
+// for the controlling terminal as well.
+class StandardOutputScreen : public Screen {
+ public:
+  void show(std::string_view text) override { env().writeStdout(toScreenText(text, env().localeIsUtf8())); }
+};
+
+std::string versionLine() { return std::string(kProgramTitle) + trimBlanks(kVersionText) + crlf(1); }
+
+}  // namespace
+
+std::string usageText() {
+  std::string text = versionLine() + "Maintenance utility for Kestrel BBS." + crlf(2);
+  text += "Usage: ktool KEYWORD [argument text] [> FILE | >> FILE]" + crlf(1);
+  text += "       ktool --help | -h | --version" + crlf(2);
+  text += "The words after the program name form one command line; the keyword may be" + crlf(1);
+  text += "typed in any case.  \"> FILE\" also writes the output into a new FILE (after a" + crlf(1);
+  text += "header), \">> FILE\" appends it.  \"ktool KEYWORD ?\" shows a command's help," + crlf(1);
+  text += "\"ktool HELP\" the help file's list.  The BBS is found through the variables" + crlf(1);
+  text += "KBBS (required), KTOOL, TMP, KBBS_DRIVES and KTOOL_HOME (see ktool(1))." + crlf(2);
+  text += "Keywords (those marked * are not built in this version):" + crlf(1);
+  for (const KeywordEntry& entry : keywordTable())
+    text += std::string(entry.handler ? "  " : "* ") + padRight(entry.keyword, 14) + entry.description + crlf(1);
+  return text;
+}
+
+std::optional<int> runProgramOption(const std::string& commandTail) {
+  std::string option = trimBlanks(commandTail);
+  if (option != "--help" && option != "-h" && option != "--version") return std::nullopt;
+  StandardOutputScreen screen;
+  Screen* previous = outputChannel().screen;
+  outputChannel().screen = &screen;
+  writeLine(option == "--version" ? versionLine() : usageText());
+  outputChannel().screen = previous;
+  return 0;
+}
+
+}  // namespace kt

@@ -1,0 +1,120 @@
+// ktool as a process: "KEYWORD ?" shows help and changes nothing, the Linux
+// options need no BBS, and an installed program finds its help file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/keyword_table.h"
+#include "common/text.h"
+#include "process/ktool_process.h"
+#include "support/host_files.h"
+
+namespace kt::fixture {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file under a directory with its bytes.
+std::map<std::string, std::string> allFiles(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    files[entry.path().string()] = entry.is_regular_file() ? readHostFile(entry.path().string()) : "<directory>";
+  return files;
+}
+
+// A topic of the help file as the screen shows it: the lines after its
+// marker line up to the "*end*" line.
+std::string topicText(const std::string& helpFile, const std::string& topic) {
+  std::size_t marker = helpFile.find("*" + topic + "*\r\n");
+  if (marker == std::string::npos) return "<no topic " + topic + ">";
+  std::size_t start = helpFile.find("\r\n", marker) + 2;
+  std::size_t end = helpFile.find("*end*", start);
+  std::string text = helpFile.substr(start, end - start);
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text.compare(i, 2, "\r\n") == 0) {
+      shown += '\n';
+      ++i;
+    } else {
+      shown += text[i];
+    }
+  return shown;
+}
+
+class DemoBbsProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = makeTempDir("ktool-demo-");
+    ProcessResult made = runProcess(MAKE_DEMO_BBS_BINARY, {root_ + "/demo"}, {{"PATH", "/usr/bin:/bin"}});
+    ASSERT_EQ(made.exitStatus, 0) << made.errors;
+    helpFile_ = readHostFile(std::string(KTOOL_SOURCE_DIR) + "/help/ktool.h01");
+    writeHostFile(root_ + "/demo/KTOOL/ktool.h01", helpFile_);
+    environment_ = {{"KBBS_DRIVES", "C=" + root_ + "/demo"}, {"KBBS", "C:\\BBS"},      {"TMP", "C:\\BBS\\TEMP"},
+                    {"KTOOL_HOME", "C:\\KTOOL\\"},          {"LC_ALL", "C"},          {"PATH", "/usr/bin:/bin"}};
+  }
+  void TearDown() override { removeHostTree(root_); }
+
+  std::string root_;
+  std::string helpFile_;
+  std::map<std::string, std::string> environment_;
+};
+
+TEST_F(DemoBbsProcess, QuestionMarkAfterEveryKeywordShowsItsHelpAndChangesNoFile) {
+  const auto before = allFiles(root_ + "/demo");
+  for (const KeywordEntry& entry : keywordTable()) {
+    ProcessResult result = runKtool({entry.keyword, "?"}, environment_, root_ + "/demo/BBS");
+    EXPECT_EQ(result.exitStatus, 0) << entry.keyword;
+    std::string shown = afterDateLine(result.output);
+    EXPECT_TRUE(contains(shown, topicText(helpFile_, entry.helpTopic) + "\n")) << entry.keyword << ":\n" << shown;
+    EXPECT_FALSE(contains(shown, "Unknown command")) << entry.keyword;
+    EXPECT_FALSE(contains(shown, "no help is available")) << entry.keyword;
+    EXPECT_TRUE(endsWith(shown, "\nActive: 00:00:00\n") || endsWith(shown, "\nActive: 00:00:01\n")) << shown;
+  }
+  EXPECT_TRUE(allFiles(root_ + "/demo") == before);
+}
+
+TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {
+  const std::map<std::string, std::string> bare = {{"PATH", "/usr/bin:/bin"}, {"LC_ALL", "C"}};
+  ProcessResult help = runKtool({"--help"}, bare);
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_TRUE(startsWith(help.output, "KBBS UTILITIES v0.44\nMaintenance utility for Kestrel BBS.\n\n"
+                                      "Usage: ktool KEYWORD [argument text] [> FILE | >> FILE]\n"))
+      << help.output;
+  for (const KeywordEntry& entry : keywordTable())
+    EXPECT_TRUE(contains(help.output, "\n" + std::string(entry.handler ? "  " : "* ") + padRight(entry.keyword, 14) +
+                                          entry.description + "\n"))
+        << entry.keyword;
+  EXPECT_EQ(help.errors, "");
+
+  ProcessResult shortHelp = runKtool({"-h"}, bare);
+  EXPECT_EQ(shortHelp.exitStatus, 0);
+  EXPECT_EQ(shortHelp.output, help.output);
+
+  ProcessResult version = runKtool({"--version"}, bare);
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.output, "KBBS UTILITIES v0.44\n");
+}
+
+// PREFIX/bin/ktool finds its help file in PREFIX/share/ktool/ unless one lies
+// beside it.
+TEST(InstalledProgram, FindsItsHelpFileUnderShare) {
+  TempBbs bbs;
+  const std::string prefix = bbs.root() + "/prefix";
+  makeHostDirs(prefix + "/bin");
+  makeHostDirs(prefix + "/share/ktool");
+  fs::copy_file(KTOOL_BINARY, prefix + "/bin/ktool");
+  writeHostFile(prefix + "/share/ktool/ktool.h01", crlfLines({"*main*", "Shared help.", "*end*"}));
+  auto environment = ktoolEnvironment(bbs, "");
+  environment.erase("KTOOL_HOME");
+
+  ProcessResult shared = runProcess(prefix + "/bin/ktool", {"HELP"}, environment);
+  EXPECT_EQ(afterDateLine(shared.output), "Shared help.\n\nActive: 00:00:00\n");
+
+  writeHostFile(prefix + "/bin/ktool.h01", crlfLines({"*main*", "Help beside the program.", "*end*"}));
+  ProcessResult beside = runProcess(prefix + "/bin/ktool", {"HELP"}, environment);
+  EXPECT_EQ(afterDateLine(beside.output), "Help beside the program.\n\nActive: 00:00:00\n");
+}
+
+}  // namespace
+}  // namespace kt::fixture
