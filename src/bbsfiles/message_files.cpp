@@ -6,8 +6,6 @@
 
 namespace kt {
 
-bool isValidBoard(int board) { return board >= 1 && board <= kBoardCount; }
-
 namespace {
 
 // The counters are 16-bit values that the BBS and this system count up and
@@ -35,7 +33,7 @@ void MessageTextBlock::setText(std::string_view text) {
   std::size_t length = std::min(text.size(), kTextCapacity);
   std::memset(data(), 0, kSize);
   setU8(0, static_cast<std::uint8_t>(length));
-  std::memcpy(data() + 1, text.data(), length);
+  if (length > 0) std::memcpy(data() + 1, text.data(), length);
 }
 
 std::string messageBaseFile(const char* name) { return systemConfig().msgBasePath + name; }

@@ -20,7 +20,7 @@ inline constexpr const char* kMessageTextFile = "msgtxt.bbs";
 inline constexpr const char* kAddresseeIndexFile = "msgtoidx.bbs";
 
 inline constexpr int kBoardCount = 200;
-bool isValidBoard(int board);
+inline bool isValidBoard(int board) { return board >= 1 && board <= kBoardCount; }
 
 // The counters. They are 16-bit words; this system counts with wrapping 16-bit
 // arithmetic (the same bits read signed or unsigned) and never below zero.
@@ -100,8 +100,9 @@ class MessageHeaderRecord : public FixedRecord<187> {
   std::string subject() const { return pstring(kSubjectOffset, kSubjectWidth); }
   void setSubject(std::string_view v) { setPString(kSubjectOffset, kSubjectWidth, v); }
 
-  // The stored characters of the sender and the subject, without a copy (valid
+  // The stored characters of the addressee, the sender and the subject, without a copy (valid
   // while the record lives): for scans over every header of a large base.
+  std::string_view toNameView() const { return pstringView(42, 35); }
   std::string_view fromNameView() const { return pstringView(78, 35); }
   std::string_view subjectView() const { return pstringView(kSubjectOffset, kSubjectWidth); }
 
@@ -132,6 +133,11 @@ class AddresseeIndexRecord : public FixedRecord<36> {
   using FixedRecord::FixedRecord;
   std::string name() const { return pstring(0, 35); }
   void setName(std::string_view v) { setPString(0, 35, v); }
+  // Whether the record names `name` (padding bytes aside).
+  static bool holds(std::string_view record, std::string_view name) {
+    return !record.empty() && static_cast<unsigned char>(record[0]) == name.size() && record.size() > name.size() &&
+           record.substr(1, name.size()) == name;
+  }
 };
 
 // A file of the message base: msgBasePath + name.

@@ -1,8 +1,6 @@
 #include "common/family_lock.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include "common/program_exit.h"
 #include "platform/fault_env.h"
 #include "platform/scratch_dir_for_tests.h"
+#include "support/held_directory_lock.h"
 
 namespace kt {
 namespace {
@@ -35,15 +34,9 @@ class WaitingEnv : public FaultInjectingEnv {
 };
 
 // Another holder of the directory's lock: a descriptor of its own.
-class OtherHolder {
+class OtherHolder : public fixture::HeldDirectoryLock {
  public:
-  explicit OtherHolder(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {
-    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-  }
-  ~OtherHolder() { ::close(fd_); }
-
- private:
-  int fd_;
+  explicit OtherHolder(const std::string& dir) : HeldDirectoryLock(dir) { EXPECT_TRUE(taken()); }
 };
 
 class FamilyLockTest : public ::testing::Test {

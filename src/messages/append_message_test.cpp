@@ -157,30 +157,88 @@ TEST(AppendMessageIncomplete, RefusesAnIncompleteBaseBeforeWritingAnything) {
   }
 }
 
-TEST_F(AppendMessage, FilesOfOddLengthsGetTheRecordAtTheirRoundedCount) {
-  t.write(kHostInfoFile, std::string(10, '\0'));                     // short: completed with zeros
-  t.write(kHostIndexFile, std::string(2 * 3 + 1, 'i'));              // 2.33 records -> 2
-  t.write(kHostHeaderFile, std::string(2 * 187 + 100, 'h'));         // 2.53 records -> 3
-  t.write(kHostTextFile, std::string(256 + 10, 't'));                // 1.04 blocks -> 1
-  t.write(kHostAddresseeFile, std::string(36 + 18, 'a'));            // 1.5 records -> 2
-  appendMessage(1, "All", "Sysop", "Odd", false, "x");
-
-  EXPECT_EQ(t.read(kHostInfoFile).size(), 406u);
-  MessageIndexBuilder entry;
-  entry.number = 1;
-  EXPECT_EQ(t.read(kHostIndexFile), std::string(6, 'i') + entry.bytes());
-  EXPECT_EQ(t.read(kHostHeaderFile).substr(0, 474), std::string(474, 'h'));
-  EXPECT_EQ(t.read(kHostHeaderFile).size(), 4u * 187);
-  EXPECT_EQ(MessageHeaderRecord(t.read(kHostHeaderFile).substr(3 * 187)).startBlock(), 1);
-  EXPECT_EQ(t.read(kHostTextFile), std::string(256, 't') + textBlocks("x"));
-  EXPECT_EQ(t.read(kHostAddresseeFile), std::string(54, 'a') + std::string(18, '\0') +
-                                            AddresseeIndexBuilder{"All"}.bytes());
+MessageBaseBuilder threeMessages() {
+  MessageBaseBuilder base;
+  base.add({.board = 2, .fromName = "Alice", .text = std::string(300, 'a')});
+  base.add({.board = 5, .toName = "Carol", .fromName = "Bob", .deleted = true});
+  base.add({.board = 2, .toName = "Dave", .fromName = "Carol"});
+  return base;
 }
 
-// A failure in any step leaves the steps before it written and the later files
-// untouched, in this order: MSGTXT, MSGINFO, MSGIDX, MSGHDR, MSGTOIDX.
-TEST(AppendMessageFaults, AFailedWriteLeavesTheLaterFilesUntouched) {
-  const char* order[] = {kHostTextFile, kHostInfoFile, kHostIndexFile, kHostHeaderFile, kHostAddresseeFile};
+// What a run stopped half way leaves (and some older damage) is set right
+// from the headers before the message is appended: the result is the base as
+// if the stopped run had never been.
+TEST(AppendMessageInStep, ABaseOutOfStepIsBroughtInStepBeforeTheAppend) {
+  const MessageBaseBuilder base = threeMessages();
+  MessageBaseBuilder firstTwo;
+  firstTwo.add({.board = 2, .fromName = "Alice", .text = std::string(300, 'a')});
+  firstTwo.add({.board = 5, .toName = "Carol", .fromName = "Bob", .deleted = true});
+  const std::string staleEntry = MessageIndexBuilder{4, 1}.bytes();
+  const std::string staleAddressee = AddresseeIndexBuilder{"All"}.bytes();
+  const std::string orphanBlocks = textBlocks(std::string(300, 'x'));
+  struct Case {
+    const char* damage;
+    std::string info, index, text, addressees;
+  };
+  const Case cases[] = {
+      {"an index record too many", base.infoBytes(), base.indexBytes() + staleEntry, base.textBytes(),
+       base.addresseeBytes()},
+      {"an addressee record too many", base.infoBytes(), base.indexBytes(), base.textBytes(),
+       base.addresseeBytes() + staleAddressee},
+      {"text blocks no header uses", base.infoBytes(), base.indexBytes(), base.textBytes() + orphanBlocks,
+       base.addresseeBytes()},
+      {"all three", base.infoBytes(), base.indexBytes() + staleEntry, base.textBytes() + orphanBlocks,
+       base.addresseeBytes() + staleAddressee},
+      {"counters short of the last message", firstTwo.infoBytes(), base.indexBytes(), base.textBytes(),
+       base.addresseeBytes()},
+      {"the last index record missing", base.infoBytes(), firstTwo.indexBytes(), base.textBytes(),
+       base.addresseeBytes()},
+      {"the last addressee record missing", base.infoBytes(), base.indexBytes(), base.textBytes(),
+       firstTwo.addresseeBytes()},
+      {"part of an index record", base.infoBytes(), base.indexBytes() + "\x04", base.textBytes(),
+       base.addresseeBytes()},
+      {"the last index record of another message", base.infoBytes(),
+       firstTwo.indexBytes() + MessageIndexBuilder{2, 5}.bytes(), base.textBytes(), base.addresseeBytes()},
+      {"the deleted message unmarked, an index record too many", base.infoBytes(),
+       MessageIndexBuilder{1, 2}.bytes() + MessageIndexBuilder{2, 5}.bytes() + MessageIndexBuilder{3, 2}.bytes() +
+           staleEntry,
+       base.textBytes(),
+       AddresseeIndexBuilder{"All"}.bytes() + AddresseeIndexBuilder{"Carol"}.bytes() +
+           AddresseeIndexBuilder{"Dave"}.bytes()},
+  };
+  MessageBaseBuilder expected = threeMessages();
+  expected.add(written(1, "All", "Sysop", "Hi", "x"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    MessageTestBbs t;
+    base.writeTo(t.bbs.msgBaseDir());
+    t.write(kHostInfoFile, c.info);
+    t.write(kHostIndexFile, c.index);
+    t.write(kHostTextFile, c.text);
+    t.write(kHostAddresseeFile, c.addressees);
+    appendMessage(1, "All", "Sysop", "Hi", false, "x");
+    t.expectBase(expected);
+  }
+}
+
+// More unused blocks at the end of MSGTXT.BBS than one post writes are not
+// a stopped post's: they stay, and the message goes behind them.
+TEST(AppendMessageInStep, KeepsMoreUnusedBlocksThanOnePostLeaves) {
+  MessageTestBbs t;
+  const MessageBaseBuilder base = threeMessages();
+  base.writeTo(t.bbs.msgBaseDir());
+  const std::string unused = textBlocks(std::string(130 * 255, 'u'));
+  t.write(kHostTextFile, base.textBytes() + unused);
+  appendMessage(1, "All", "Sysop", "Hi", false, "x");
+  EXPECT_EQ(t.read(kHostTextFile), base.textBytes() + unused + textBlocks("x"));
+  EXPECT_EQ(MessageHeaderRecord(t.read(kHostHeaderFile).substr(3 * 187)).startBlock(), base.textBytes().size() / 256 + 130);
+}
+
+// The files are extended in this order: MSGTXT, MSGIDX, MSGTOIDX, MSGHDR,
+// then the counters of MSGINFO are written. A failure up to the header cuts
+// every file back: no message. A failure of the counters leaves the message
+// whole and its counters short, which the next append completes.
+TEST(AppendMessageFaults, AFailedWriteLeavesNoMessageOrAWholeOne) {
   for (int failing = 1; failing <= 5; ++failing) {
     SCOPED_TRACE(failing);
     MessageTestBbs bbs;
@@ -192,16 +250,15 @@ TEST(AppendMessageFaults, AFailedWriteLeavesTheLaterFilesUntouched) {
 
     bbs.fake.failAt(fault_op::kWrite, failing, 61);
     EXPECT_THROW(appendMessage(1, "All", "Sysop", "Hi", false, "x"), DosError);
-    for (int step = 0; step < 5; ++step) {
-      const char* name = order[step];
-      const MessageBaseBuilder& expected = step < failing - 1 ? after : base;
-      std::string bytes = name == kHostTextFile     ? expected.textBytes()
-                          : name == kHostInfoFile   ? expected.infoBytes()
-                          : name == kHostIndexFile  ? expected.indexBytes()
-                          : name == kHostHeaderFile ? expected.headerBytes()
-                                                    : expected.addresseeBytes();
-      EXPECT_EQ(bbs.read(name), bytes) << name;
+    if (failing < 5) {
+      bbs.expectBase(base);
+      continue;
     }
+    EXPECT_EQ(bbs.read(kHostInfoFile), base.infoBytes());
+    EXPECT_EQ(bbs.read(kHostHeaderFile), after.headerBytes());
+    appendMessage(1, "All", "Sysop", "Again", false, "y");
+    after.add(written(1, "All", "Sysop", "Again", "y"));
+    bbs.expectBase(after);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "messages/changed_record_spans.h"
 #include "messages/clean_subject.h"
 #include "messages/header_scan.h"
+#include "messages/message_base_lock.h"
 #include "messages/message_commands.h"
 
 namespace kt {
@@ -18,6 +19,7 @@ void cleanMsgCommand(const std::string& arguments) {
     showHelp("cleanmsg");
     return;
   }
+  auto lock = lockMessageBase();
   std::string path = messageBaseFile(kMessageHeaderFile);
   if (!fileExists(path)) return;  // no headers: nothing to clean
 

@@ -88,8 +88,7 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   if (header.isDeleted()) return;
   // The reads a mark needs come before any change.
   if (!indexTable_) indexTable_.emplace(index_);
-  if (!addresseesFrom_ || headerIndex < *addresseesFrom_ || headerIndex >= addresseesEnd_)
-    holdAddresseesFrom(headerIndex);
+  holdAddresseesFor(headerIndex);
 
   setDeletedBit(header);
   headerSpans_.changed(headerIndex);
@@ -98,6 +97,43 @@ void MessageDeleter::markDeleted(std::int64_t headerIndex, MessageHeaderRecord& 
   markHeldAddressee(headerIndex);
   counters_.countRemoved(header.board());
   countersChanged_ = true;
+}
+
+bool MessageDeleter::indexEntryReadMarked(std::int64_t headerIndex) {
+  constexpr std::size_t kEntry = MessageIndexRecord::kSize;
+  if (headerIndex < indexReadFrom_ || headerIndex >= indexReadEnd_) {
+    const auto perRead = static_cast<std::int64_t>(kHeadersPerRead);
+    indexReadFrom_ = headerIndex;
+    indexReadEnd_ = (headerIndex / perRead + 1) * perRead;
+    indexRead_.resize(static_cast<std::size_t>(indexReadEnd_ - headerIndex) * kEntry);
+    indexRead_.resize(index_.readAt(static_cast<std::uint64_t>(headerIndex) * kEntry, indexRead_.data(), indexRead_.size()));
+  }
+  const auto at = static_cast<std::size_t>(headerIndex - indexReadFrom_) * kEntry;
+  return at + kEntry <= indexRead_.size() && MessageIndexRecord(std::string_view(indexRead_).substr(at, kEntry)).isDeleted();
+}
+
+void MessageDeleter::completeUnmarked(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+  if (!indexTable_) indexTable_.emplace(index_);
+  auto position = indexTable_->completeMark(static_cast<std::int16_t>(header.number()), headerIndex);
+  if (!position) return;  // marked: its addressee record was written before it
+  indexSpans_.changed(*position);
+  holdAddresseesFor(headerIndex);
+  const auto offset = static_cast<std::size_t>(headerIndex - *addresseesFrom_) * kAddresseeSize;
+  const std::string_view held = std::string_view(addresseesRead_).substr(std::min(offset, addresseesRead_.size()));
+  if (!AddresseeIndexRecord::holds(held.substr(0, kAddresseeSize), AddresseeIndexRecord::kDeletedName))
+    markHeldAddressee(headerIndex);
+}
+
+void MessageDeleter::settleCounters(const MessageTally& tally) {
+  if (tally.agreesWith(counters_)) return;
+  tally.applyTo(counters_);
+  countersChanged_ = true;
+  writeCounters();
+}
+
+void MessageDeleter::holdAddresseesFor(std::int64_t headerIndex) {
+  if (!addresseesFrom_ || headerIndex < *addresseesFrom_ || headerIndex >= addresseesEnd_)
+    holdAddresseesFrom(headerIndex);
 }
 
 // The addressee records from the first mark in a read of headers to the end
@@ -135,22 +171,25 @@ void MessageDeleter::writeIndexEntries() {
 }
 
 void MessageDeleter::flush(std::int64_t first, std::string_view records) {
-  onHeaders([&] { headerSpans_.writeFrom(first, records); });
+  noting(headersFailed_, [&] { headerSpans_.writeFrom(first, records); });
+  noting(addresseesFailed_, [&] { writeHeldAddressees(); });
   writeIndexEntries();
-  writeHeldAddressees();
   writeCounters();
 }
 
 void MessageDeleter::flushWhatItCan(std::int64_t first, std::string_view records) {
-  if (!headersFailed_) ignoringFailure([&] { onHeaders([&] { headerSpans_.writeFrom(first, records); }); });
+  if (!headersFailed_) ignoringFailure([&] { noting(headersFailed_, [&] { headerSpans_.writeFrom(first, records); }); });
   if (headersFailed_) {
     indexSpans_.forget();
     addresseeSpans_.forget();
     addresseesFrom_.reset();
     return;
   }
-  ignoringFailure([&] { writeIndexEntries(); });
-  ignoringFailure([&] { writeHeldAddressees(); });
+  if (!addresseesFailed_) ignoringFailure([&] { noting(addresseesFailed_, [&] { writeHeldAddressees(); }); });
+  if (addresseesFailed_)
+    indexSpans_.forget();
+  else
+    ignoringFailure([&] { writeIndexEntries(); });
   ignoringFailure([&] { writeCounters(); });
 }
 

@@ -11,6 +11,7 @@
 #include "bbsfiles/message_files.h"
 #include "messages/changed_record_spans.h"
 #include "messages/message_index_table.h"
+#include "messages/message_tally.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -25,16 +26,30 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 // (the index on the first mark), the addressee records of a read of headers
 // at its first mark. A marked header gets its deleted bit in the buffer of
 // the scan's read, and goes out from there with its neighbours; so do the
-// changed records of the index and the addressees, out of what is held of
+// changed records of the addressees and the index, out of what is held of
 // those files: marks close together, with the unchanged records between them,
 // go out in one write.
 // flush, which the scan calls after each read of headers, writes the headers
-// of that read, what is held and then the counters.
+// of that read, the addressee records, the index entries and then the
+// counters. An index entry is written only after its addressee record: a
+// deleted header whose index entry is marked has its addressee record marked
+// too, so a later scan looks into the addressees only where the index entry
+// of a deleted header is not marked yet.
 class MessageDeleter {
  public:
   MessageDeleter(File& headers, File& info, File& index, File& addressees);
   // `header` is record `headerIndex`, in the buffer of the current read.
   void markDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
+  // `header`, record `headerIndex`, was deleted before this run: when a run
+  // stopped half way left its index entry unmarked, the index entry and the
+  // addressee record are marked now. The counters are left to settleCounters.
+  void completeEarlierMark(std::int64_t headerIndex, const MessageHeaderRecord& header) {
+    if (indexTable_ ? indexTable_->isMarkedAt(headerIndex) : indexEntryReadMarked(headerIndex)) return;  // as nearly always
+    completeUnmarked(headerIndex, header);
+  }
+  // After the last read of a whole scan: the counters as the headers hold
+  // them, written when they differ.
+  void settleCounters(const MessageTally& tally);
   // Writes the marked headers out of `records`, the buffer of the current read
   // (record `first` at its start), the held records of the index and the
   // addressees, then the counters when marks changed them since the last call.
@@ -43,12 +58,16 @@ class MessageDeleter {
   // again if their write failed); further failures are ignored. When the
   // headers' own write failed, the held marks are not made: nothing else of
   // them is written, so no index or addressee entry is marked for a message
-  // whose header stays active.
+  // whose header stays active. When the addressees' write failed, the index
+  // entries are not written either.
   void flushWhatItCan(std::int64_t first, std::string_view records);
   // False after the headers of the held marks could not be written.
   bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
+  bool indexEntryReadMarked(std::int64_t headerIndex);
+  void completeUnmarked(std::int64_t headerIndex, const MessageHeaderRecord& header);
+  void holdAddresseesFor(std::int64_t headerIndex);
   void holdAddresseesFrom(std::int64_t headerIndex);
   void markHeldAddressee(std::int64_t headerIndex);
   void writeHeldAddressees();
@@ -61,20 +80,27 @@ class MessageDeleter {
   MessageInfoRecord counters_;
   bool countersChanged_ = false;
   bool headersFailed_ = false;
+  bool addresseesFailed_ = false;
 
-  // Runs a write of the header records; a failure marks the held marks as not made.
+  // Runs a write; a failure is remembered in `failed`.
   template <typename Step>
-  void onHeaders(Step&& step) {
+  static void noting(bool& failed, Step&& step) {
     try {
       step();
     } catch (const DosError&) {
-      headersFailed_ = true;
+      failed = true;
       throw;
     }
   }
   // MSGIDX.BBS as read at the first mark, with the marks made since: the
   // changed entries go out of it.
   std::optional<MessageIndexTable> indexTable_;
+  // Until the first mark: the index entries of the current read of headers,
+  // from indexReadFrom_ on, read at its first deleted header (a scan that
+  // marks nothing need not hold the whole index).
+  std::string indexRead_;
+  std::int64_t indexReadFrom_ = 0;
+  std::int64_t indexReadEnd_ = 0;
   // MSGTOIDX.BBS as read from record addresseesFrom_ up to addresseesEnd_ (or
   // its end), with the marks made since: the changed records go out of it.
   // Dropped once written, so that the next read of headers reads it anew.

@@ -4,6 +4,7 @@
 
 #include "bbsfiles/message_files.h"
 #include "common/text_file.h"
+#include "platform/env.h"
 
 namespace kt {
 
@@ -18,9 +19,14 @@ bool messageBaseExists() {
     else if (!missing)
       missing = name;
   }
+  if (!missing) return true;
   if (present == 0) return false;
-  if (missing) throw DosError(dos_error::kFileNotFound, messageBaseFile(missing) + ": message base incomplete");
-  return true;
+  for (const char* name : kFiles) {
+    const std::string path = messageBaseFile(name);
+    if (fileExists(path) && env().fileLength(path) > 0)
+      throw DosError(dos_error::kFileNotFound, messageBaseFile(missing) + ": message base incomplete");
+  }
+  return false;  // only empty files: the first message of a new base was not completed
 }
 
 }  // namespace kt

@@ -4,8 +4,10 @@
 // damaged; changing it would make the files disagree further.
 namespace kt {
 
-// True when all five files exist, false when none does. When only some exist,
-// throws DosError 53 (file not found) naming the first missing one.
+// True when all five files exist, false when none does, or when the ones
+// there are all empty (the first message of a new base was not completed).
+// When only some exist and one of them holds something, throws DosError 53
+// (file not found) naming the first missing one.
 bool messageBaseExists();
 
 }  // namespace kt

@@ -93,8 +93,9 @@ TEST(MessageBaseRobustness, AStartBlockPastTheEndOfTheTextsMatchesNoMsgId) {
 
 // Record counts are rounded: a header more than half there is scanned (its
 // missing bytes read as zeros) and written back whole when it changes; a
-// shorter tail is never looked at. Short companion files grow to take the
-// records the marks need.
+// shorter tail is never looked at. Companion files short of records are
+// completed from the headers before the scan, short counters are settled to
+// what the headers hold after it.
 TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   MessageTestBbs t;
   MessageBaseBuilder base = twoMessages();
@@ -116,14 +117,14 @@ TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   std::string first = headers.substr(0, 187);
   first[24] |= 1;
   EXPECT_EQ(t.read(kHostHeaderFile), first + headers.substr(187, 187) + third);
-  EXPECT_EQ(t.read(kHostAddresseeFile), AddresseeIndexBuilder{"* Deleted *"}.bytes() + std::string(36, '\0') +
+  EXPECT_EQ(t.read(kHostAddresseeFile), AddresseeIndexBuilder{"* Deleted *"}.bytes() + AddresseeIndexBuilder{"All"}.bytes() +
                                             AddresseeIndexBuilder{"* Deleted *"}.bytes());
   MessageInfoRecord info(t.read(kHostInfoFile));
   EXPECT_EQ(t.read(kHostInfoFile).size(), 406u);
-  EXPECT_EQ(info.activeMessages(), 1);  // 3 - 2: the part that was there
+  EXPECT_EQ(info.activeMessages(), 1);
   EXPECT_EQ(info.activeOnBoard(1), 0);
   EXPECT_EQ(info.activeOnBoard(2), 1);
-  EXPECT_EQ(info.activeOnBoard(3), 0xFFFF);  // cut off with the file's tail: 0, counted down without a range check
+  EXPECT_EQ(info.activeOnBoard(3), 0);  // cut off with the file's tail, counted from the headers again
   EXPECT_EQ(t.read(kHostTextFile), text);
 
   t.screen.clear();
@@ -172,10 +173,11 @@ std::string builtFile(const MessageBaseBuilder& base, const std::string& name) {
   return base.addresseeBytes();
 }
 
-// Each read's marks are written after it: headers, index, addressees,
+// Each read's marks are written after it: headers, addressees, index,
 // counters. A failing write ends the scan; the error path still writes the
-// other files' records of that read (and tries the counters again), and the
-// marks of earlier reads are complete in every file.
+// other files' records of that read (and tries the counters again), but no
+// index entry whose addressee record could not be written; the marks of
+// earlier reads are complete in every file.
 TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsComplete) {
   {
     MessageTestBbs t;
@@ -188,11 +190,13 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
   struct Case {
     int write;
     bool inSecondRead;
-    const char* lacking;  // the file whose write failed; none for the counters, written again
+    std::vector<std::string> lacking;  // the files without the marks of the failing read
   };
-  for (const Case& c : {Case{1, false, kHostHeaderFile}, Case{2, false, kHostIndexFile},
-                        Case{3, false, kHostAddresseeFile}, Case{4, false, nullptr}, Case{5, true, kHostHeaderFile},
-                        Case{6, true, kHostIndexFile}, Case{7, true, kHostAddresseeFile}, Case{8, true, nullptr}}) {
+  const std::vector<std::string> headersFailed = {kHostInfoFile, kHostIndexFile, kHostHeaderFile, kHostAddresseeFile};
+  for (const Case& c : {Case{1, false, headersFailed}, Case{2, false, {kHostAddresseeFile, kHostIndexFile}},
+                        Case{3, false, {kHostIndexFile}}, Case{4, false, {}}, Case{5, true, headersFailed},
+                        Case{6, true, {kHostAddresseeFile, kHostIndexFile}}, Case{7, true, {kHostIndexFile}},
+                        Case{8, true, {}}}) {
     SCOPED_TRACE(c.write);
     MessageTestBbs t;
     twoReadsOfHeaders().writeTo(t.bbs.msgBaseDir());
@@ -200,7 +204,7 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
     EXPECT_THROW(dispatchCommand("TWIT /FBOB"), ProgramExit);
     // Marks whose headers could not be written are not made at all: no other
     // file gets them and no line claims them.
-    bool headersFailed = c.lacking && std::string(c.lacking) == kHostHeaderFile;
+    bool headersFailed = c.lacking.size() == 4;
     std::string shown = c.inSecondRead ? firstLines + (headersFailed ? "" : secondLines)
                                        : (headersFailed ? "" : firstLines);
     EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + shown +
@@ -210,7 +214,7 @@ TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsCompl
     for (std::size_t i : c.inSecondRead ? kSecondReadMarks : kFirstReadMarks) all.push_back(i);
     for (const char* name : kAllFiles) {
       SCOPED_TRACE(name);
-      bool lacks = headersFailed || (c.lacking && std::string(name) == c.lacking);
+      bool lacks = std::find(c.lacking.begin(), c.lacking.end(), name) != c.lacking.end();
       EXPECT_EQ(t.read(name), builtFile(twoReadsOfHeaders(lacks ? earlier : all), name));
     }
   }
@@ -243,7 +247,7 @@ TEST(MessageBaseRobustness, AFailingReadEndsTwitWithTheMarksMadeBeforeItComplete
 TEST(MessageBaseRobustness, AFailedCounterWriteStillShowsTheMarkAndTriesTheCountersAgain) {
   MessageTestBbs t;
   twoMessages().writeTo(t.bbs.msgBaseDir());
-  t.fake.failAt(fault_op::kWrite, 4, 61);  // header, index, addressee, then the counters
+  t.fake.failAt(fault_op::kWrite, 4, 61);  // header, addressee, index, then the counters
   EXPECT_THROW(dispatchCommand("TWIT /FCAROL"), ProgramExit);
   EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nCAROL\r\n\r\n" + kScanning +
                                  " 2  From: CAROL  Subj: RE: TWO\r\n"
@@ -269,6 +273,34 @@ TEST(MessageBaseRobustness, AFailingWriteEndsCleanMsgWithTheHeadersWrittenSoFar)
   expected.header(0).subject = "A";
   expected.header(1).subject = "B";
   t.expectBase(expected);
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+// What a TWIT stopped half way leaves: headers marked deleted whose index
+// entry (and so addressee record) was not marked, and counters that still
+// count them. The next scan completes them without listing them again, and
+// leaves the counters as the headers give them.
+TEST(MessageBaseRobustness, TwitCompletesTheMarksAndCountersAStoppedRunLeft) {
+  MessageTestBbs t;
+  MessageBaseBuilder complete;
+  for (int i = 0; i < 6; ++i)
+    complete.add({.board = i % 2 + 1, .toName = "Reader" + std::to_string(i), .deleted = i == 1 || i == 4});
+  MessageBaseBuilder stopped;
+  for (int i = 0; i < 6; ++i) stopped.add({.board = i % 2 + 1, .toName = "Reader" + std::to_string(i)});
+  stopped.header(1).attributes |= 1;
+  stopped.header(4).attributes |= 1;
+  stopped.writeTo(t.bbs.msgBaseDir());
+  t.write(kHostInfoFile, MessageBaseBuilder().add({}).add({}).add({}).add({}).add({}).add({}).infoBytes());
+  twitCommand("/FNOBODY");
+  EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nNOBODY\r\n\r\n" + kScanning + "\r\n");
+  t.expectBase(complete);
 }
 
 }  // namespace

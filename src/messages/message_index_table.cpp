@@ -5,7 +5,6 @@
 namespace kt {
 
 namespace {
-constexpr std::uint16_t kDeletedKey = static_cast<std::uint16_t>(MessageIndexRecord::kDeletedNumber);
 
 // Whether the numbers of the entries not deleted rise strictly from entry to entry.
 bool numbersRise(std::string_view raw) {
@@ -14,7 +13,7 @@ bool numbersRise(std::string_view raw) {
   std::int32_t previous = -1;
   for (; entry != end; entry += MessageIndexRecord::kSize) {
     const std::int32_t key = entry[0] | (entry[1] << 8);
-    if (key == kDeletedKey) continue;
+    if (key == static_cast<std::uint16_t>(MessageIndexRecord::kDeletedNumber)) continue;
     if (key <= previous) return false;
     previous = key;
   }
@@ -26,12 +25,11 @@ MessageIndexTable::MessageIndexTable(File& indexFile) {
   std::int64_t count = roundedRecordCount(indexFile.length(), MessageIndexRecord::kSize);
   raw_.assign(static_cast<std::size_t>(count) * MessageIndexRecord::kSize, '\0');
   if (!raw_.empty()) indexFile.readAt(0, raw_.data(), raw_.size());
-  rising_ = numbersRise(raw_);
 }
 
-std::uint16_t MessageIndexTable::numberAt(std::int64_t position) const {
-  const auto* entry = reinterpret_cast<const unsigned char*>(raw_.data()) + position * MessageIndexRecord::kSize;
-  return static_cast<std::uint16_t>(entry[0] | (entry[1] << 8));
+bool MessageIndexTable::rising() {
+  if (!rising_) rising_ = numbersRise(raw_);
+  return *rising_;
 }
 
 // Built on the first search that needs it: most runs never pay for it.
@@ -61,7 +59,7 @@ std::optional<std::int64_t> MessageIndexTable::takeFirst(std::int16_t number, st
   if (number == MessageIndexRecord::kDeletedNumber) return std::nullopt;
   const auto key = static_cast<std::uint16_t>(number);
   // Once the table is built it alone knows which entries are taken.
-  if (!built_ && rising_ && likelyPosition >= 0 && likelyPosition < recordCount() && numberAt(likelyPosition) == key) {
+  if (!built_ && likelyPosition >= 0 && likelyPosition < recordCount() && numberAt(likelyPosition) == key && rising()) {
     markAt(likelyPosition);
     return likelyPosition;
   }
@@ -71,6 +69,19 @@ std::optional<std::int64_t> MessageIndexTable::takeFirst(std::int16_t number, st
   first_[key] = next_[static_cast<std::size_t>(position)];
   markAt(position);
   return position;
+}
+
+std::optional<std::int64_t> MessageIndexTable::completeMark(std::int16_t number, std::int64_t position) {
+  if (isMarkedAt(position)) return std::nullopt;
+  if (position < recordCount()) {
+    const std::uint16_t held = numberAt(position);
+    // Once the table is built it alone knows which entries are taken.
+    if (!built_ && held == static_cast<std::uint16_t>(number)) {
+      markAt(position);
+      return position;
+    }
+  }
+  return takeFirst(number);
 }
 
 MessageIndexRecord MessageIndexTable::entry(std::int64_t position) const {

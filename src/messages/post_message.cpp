@@ -6,6 +6,7 @@
 #include "common/version.h"
 #include "common/words.h"
 #include "messages/append_message.h"
+#include "messages/message_base_lock.h"
 #include "messages/plain_file.h"
 #include "platform/env.h"
 #include "common/numeric_value.h"
@@ -71,6 +72,7 @@ void publish(const PostRequest& request) {
   bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
   file->close();
 
+  auto lock = lockMessageBase();
   appendMessage(static_cast<int>(roundedValue(board)), request.toName.substr(0, kNameLength),
                 request.fromName.substr(0, kNameLength), request.subject.substr(0, kSubjectLength), request.isPrivate,
                 programIdLine() + bytes);

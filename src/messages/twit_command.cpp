@@ -10,6 +10,8 @@
 #include "common/text_file.h"
 #include "messages/header_scan.h"
 #include "messages/mark_message_deleted.h"
+#include "messages/message_base_in_step.h"
+#include "messages/message_base_lock.h"
 #include "messages/message_base_presence.h"
 #include "messages/message_commands.h"
 #include "messages/plain_file.h"
@@ -32,13 +34,19 @@ void appendDeletedLine(std::string& lines, std::int64_t position, const MessageH
   lines += "\r\n";
 }
 
+// The scan also completes what a run stopped half way left undone: marks of
+// deleted headers not carried into the index and addressee records, and
+// counters that are not what the headers hold. Index and addressee files not
+// of one record per header are brought in step before the scan.
 void deleteMatchingMessages(const TwitFilters& filters) {
+  auto lock = lockMessageBase();
   if (!messageBaseExists()) return;  // no base yet: nothing to scan
   auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kReadWrite);
   auto index = openBaseFile(kMessageIndexFile, OpenMode::kReadWrite);
   auto info = openBaseFile(kMessageInfoFile, OpenMode::kReadWrite);
   auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
   auto texts = openBaseFile(kMessageTextFile, OpenMode::kRead);
+  if (!derivedRecordCountsAgree(headers->length(), index->length(), addressees->length())) bringMessageBaseInStep();
 
   MessageDeleter deleter(*headers, *info, *index, *addressees);
   TextBlockReader blocks(*texts);
@@ -46,6 +54,7 @@ void deleteMatchingMessages(const TwitFilters& filters) {
   // each file in few writes, then the counters, then the lines of the marks (a
   // line per mark would cost a screen write per mark). A failure still leaves
   // the marks of the earlier reads complete and shows them.
+  MessageTally tally;
   std::string lines;
   std::string shown;  // the lines being written: never written twice, even when the write fails
   auto writeLines = [&] {
@@ -56,14 +65,20 @@ void deleteMatchingMessages(const TwitFilters& filters) {
     shown.clear();
   };
   auto visit = [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
-    // A message deleted before this run is never counted or changed.
-    bool matched = !header.isDeleted() &&
-                   (filters.matchesFrom(header) || filters.matchesSubject(header) ||
-                    (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
-                    filters.matchesOrigin(header));
-    if (!matched) return;
-    deleter.markDeleted(headerIndex, header);
-    appendDeletedLine(lines, headerIndex + 1, header);
+    // A message deleted before this run is never listed or marked again.
+    if (header.isDeleted()) {
+      deleter.completeEarlierMark(headerIndex, header);
+      tally.count(header);
+      return;
+    }
+    bool matched = filters.matchesFrom(header) || filters.matchesSubject(header) ||
+                   (!filters.msgId.empty() && filters.matchesMsgId(blocks.blockText(header.startBlock()))) ||
+                   filters.matchesOrigin(header);
+    if (matched) {
+      deleter.markDeleted(headerIndex, header);
+      appendDeletedLine(lines, headerIndex + 1, header);
+    }
+    tally.count(header);
   };
   HeaderReads reads(*headers);
   try {
@@ -72,6 +87,7 @@ void deleteMatchingMessages(const TwitFilters& filters) {
       deleter.flush(reads.first(), reads.bytes());
       writeLines();
     }
+    deleter.settleCounters(tally);
   } catch (const DosError&) {
     // Whatever still can be written of the marks made; the first failure is the one reported.
     deleter.flushWhatItCan(reads.first(), reads.bytes());

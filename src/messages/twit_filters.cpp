@@ -37,6 +37,7 @@ std::string TwitFilters::listing() const {
 // write their serial numbers in lower-case hexadecimal.
 bool TwitFilters::matchesMsgId(std::string_view firstBlockText) const {
   static constexpr std::string_view kKeyword = "MSGID: ";  // after the byte 1 that starts a control line
+  if (firstBlockText.empty()) return false;  // a block beyond the end of MSGTXT.BBS has no bytes to search
   const char* const end = firstBlockText.data() + firstBlockText.size();
   for (const char* at = firstBlockText.data(); (at = static_cast<const char*>(std::memchr(at, '\x01', end - at))); ++at) {
     std::string_view rest(at + 1, static_cast<std::size_t>(end - at - 1));

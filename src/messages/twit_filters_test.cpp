@@ -55,6 +55,8 @@ TEST(TwitFilters, AMsgIdFollowsTheControlLineKeyword) {
                         Case{"\x01msgid: 2:280/1 abc\r", false}, Case{"\x01MSGID: 2:280/1 AB", false}, Case{"", false}}) {
     EXPECT_EQ(filters.matchesMsgId(c.text), c.matches) << c.text;
   }
+  // The first block of an empty MSGTXT.BBS: no text at all, not even a buffer.
+  EXPECT_FALSE(filters.matchesMsgId(std::string_view()));
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// A TWIT or a POST that fails at any write, or is killed at any operation,
+// leaves the message base sound, or the next run of the same command (or, after
+// a POST, a TWIT) makes it so; the base then holds exactly what runs without
+// faults would have left: nothing lost, no message half there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "messages/message_commands.h"
+#include "support/killed_run.h"
+#include "support/message_base_invariants.h"
+#include "support/message_test_bbs.h"
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+constexpr unsigned kEveryOperation = fault_op::kMutating | fault_op::kOpenRead | fault_op::kRead | fault_op::kSync |
+                                     fault_op::kLock;
+
+// Bob's messages in two reads of headers, some messages deleted before.
+MessageBaseBuilder twitBase() {
+  MessageBaseBuilder base;
+  for (int i = 0; i < 720; ++i) {
+    const bool bob = i == 0 || i == 3 || i == 250 || i == 700 || i == 710;
+    const bool deleted = i == 2 || i == 3 || i == 705;
+    base.add({.board = i % 4 + 1, .toName = i % 2 ? "All" : "Sysop", .fromName = bob ? "Bob" : "Carol",
+              .deleted = deleted});
+  }
+  return base;
+}
+
+MessageBaseBuilder postBase() {
+  MessageBaseBuilder base;
+  base.add({.board = 2, .fromName = "Alice"});
+  base.add({.board = 3, .fromName = "Bob", .deleted = true});
+  return base;
+}
+
+struct Command {
+  const char* name;
+  MessageBaseBuilder (*base)();
+  std::function<void(MessageTestBbs&)> run;
+  bool newBase = false;  // no file of the base there yet
+  void prepare(MessageTestBbs& t) const {
+    if (!newBase) base().writeTo(t.bbs.msgBaseDir());
+  }
+};
+
+void runIgnoringFailure(MessageTestBbs& t, const Command& command) {
+  try {
+    command.run(t);
+  } catch (const DosError&) {
+  }
+}
+
+std::string postFile(MessageTestBbs& t) {
+  const std::string path = t.bbs.tempDir() + "NOTICE.TXT";
+  writeHostFile(path, "All is well.\r\n");
+  return path;
+}
+
+const Command kTwit{"TWIT /FBOB", twitBase, [](MessageTestBbs&) { twitCommand("/FBOB"); }};
+void post(MessageTestBbs& t) { postCommand("2 " + postFile(t) + " All Sysop Notice"); }
+const Command kPost{"POST", postBase, post};
+const Command kFirstPost{"POST into a new base", postBase, post, true};
+
+// The five files after `runs` runs of the command without faults, and the
+// operations of `kinds` its first run makes.
+struct Reference {
+  std::vector<std::string> files;  // after 0, 1, 2 runs
+  int operations = 0;
+};
+Reference reference(const Command& command, unsigned kinds) {
+  Reference r;
+  MessageTestBbs t;
+  command.prepare(t);
+  r.files.push_back(t.allFiles());
+  t.fake.reset();
+  command.run(t);
+  r.operations = t.fake.count(kinds);
+  r.files.push_back(t.allFiles());
+  command.run(t);
+  r.files.push_back(t.allFiles());
+  return r;
+}
+
+// After the faulted run and one run without faults, the base is what one
+// run, or (a POST that got past its header) two, would have left.
+void expectConverged(MessageTestBbs& t, const Command& command, const Reference& r, bool twice) {
+  t.fake.reset();
+  command.run(t);
+  EXPECT_EQ(messageBaseFaultText(t.bbs.msgBaseDir()), "");
+  const std::string files = t.allFiles();
+  if (twice)
+    EXPECT_TRUE(files == r.files[1] || files == r.files[2]);
+  else
+    EXPECT_EQ(files, r.files[1]);
+}
+
+TEST(MessageBaseFaults, EveryFailedWriteIsMadeGoodByTheNextRun) {
+  for (const Command* command : {&kTwit, &kPost, &kFirstPost}) {
+    const Reference r = reference(*command, fault_op::kWrite);
+    ASSERT_GT(r.operations, 1) << command->name;
+    for (int n = 1; n <= r.operations; ++n) {
+      SCOPED_TRACE(std::string(command->name) + ", write " + std::to_string(n));
+      MessageTestBbs t;
+      command->prepare(t);
+      t.fake.failAt(fault_op::kWrite, n, dos_error::kDiskFull);
+      runIgnoringFailure(t, *command);
+      EXPECT_TRUE(t.fake.failed());
+      expectConverged(t, *command, r, command != &kTwit);
+    }
+  }
+}
+
+TEST(MessageBaseFaults, EveryKilledRunIsMadeGoodByTheNextRun) {
+  for (const Command* command : {&kTwit, &kPost, &kFirstPost}) {
+    const Reference r = reference(*command, kEveryOperation);
+    for (int n = 1; n <= r.operations; ++n) {
+      SCOPED_TRACE(std::string(command->name) + ", operation " + std::to_string(n));
+      MessageTestBbs t;
+      command->prepare(t);
+      const int status = ::fixture::runInChild([&] {
+        t.fake.killAt(kEveryOperation, n);
+        command->run(t);
+      });
+      EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus);
+      expectConverged(t, *command, r, command != &kTwit);
+    }
+  }
+}
+
+// A TWIT after a killed POST also leaves the base sound.
+TEST(MessageBaseFaults, ATwitAfterAKilledPostLeavesTheBaseSound) {
+  const Reference r = reference(kPost, kEveryOperation);
+  for (int n = 1; n <= r.operations; ++n) {
+    SCOPED_TRACE(n);
+    MessageTestBbs t;
+    postBase().writeTo(t.bbs.msgBaseDir());
+    ::fixture::runInChild([&] {
+      t.fake.killAt(kEveryOperation, n);
+      kPost.run(t);
+    });
+    t.fake.reset();
+    twitCommand("/FNOBODY");
+    EXPECT_EQ(messageBaseFaultText(t.bbs.msgBaseDir()), "");
+  }
+}
+
+// A disk that fills up during a POST: every file extended is cut back, the
+// counters are never raised for a message that is not there.
+TEST(MessageBaseFaults, APostOnAFullDiskLeavesNoMessageOrAWholeOne) {
+  const Reference r = reference(kPost, fault_op::kWrite);
+  const std::uint64_t blocks = 256, index = 3, addressee = 36, header = 187, info = 406;
+  std::uint64_t limits[] = {0, blocks - 1, blocks, blocks + index - 1, blocks + index, blocks + index + addressee - 1,
+                            blocks + index + addressee + header - 1, blocks + index + addressee + header,
+                            blocks + index + addressee + header + info - 1};
+  for (std::uint64_t limit : limits) {
+    SCOPED_TRACE(limit);
+    MessageTestBbs t;
+    postBase().writeTo(t.bbs.msgBaseDir());
+    postFile(t);
+    t.fake.diskFullAfter(limit);
+    runIgnoringFailure(t, kPost);
+    EXPECT_TRUE(t.fake.failed());
+    if (limit < blocks + index + addressee + header) {
+      EXPECT_EQ(t.allFiles(), r.files[0]);
+    } else {
+      EXPECT_EQ(t.read(kHostHeaderFile), postBase().headerBytes() + t.read(kHostHeaderFile).substr(2 * 187));
+      EXPECT_EQ(t.read(kHostInfoFile), postBase().infoBytes());  // short of the message, never beyond it
+    }
+    expectConverged(t, kPost, r, true);
+  }
+}
+
+}  // namespace
+}  // namespace kt

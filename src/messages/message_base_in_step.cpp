@@ -1,0 +1,151 @@
+#include "messages/message_base_in_step.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bbsfiles/message_files.h"
+#include "common/record_file.h"
+#include "messages/header_scan.h"
+#include "messages/message_tally.h"
+#include "platform/env.h"
+
+namespace kt {
+
+namespace {
+
+// A failed POST leaves at most the blocks of one message behind it: a text
+// file of 32,699 bytes with its control line. More unused blocks at the end
+// are not this system's to drop.
+constexpr std::uint64_t kMostBlocksOfAPost = 129;
+constexpr std::uint64_t kBlock = MessageTextBlock::kSize;
+
+std::unique_ptr<File> openBaseFile(const char* name, OpenMode mode) { return env().open(messageBaseFile(name), mode); }
+
+std::string readWhole(File& file) {
+  std::string bytes(static_cast<std::size_t>(file.length()), '\0');
+  if (!bytes.empty()) bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+bool indexEntryAgrees(const MessageIndexRecord& entry, const MessageHeaderRecord& header) {
+  if (header.isDeleted()) return entry.isDeleted();
+  return entry.number() == static_cast<std::int16_t>(header.number()) && entry.board() == header.board();
+}
+
+std::string_view expectedAddressee(const MessageHeaderRecord& header) {
+  return header.isDeleted() ? std::string_view(AddresseeIndexRecord::kDeletedName) : header.toNameView();
+}
+
+bool addresseeAgrees(std::string_view record, const MessageHeaderRecord& header) {
+  return AddresseeIndexRecord::holds(record, expectedAddressee(header));
+}
+
+// Writes `wanted` over `held`, the file's bytes, from the first byte that
+// differs, and cuts off what lies beyond it.
+void writeDifferences(File& file, const std::string& held, const std::string& wanted) {
+  const std::size_t common = std::min(held.size(), wanted.size());
+  const std::size_t from =
+      static_cast<std::size_t>(std::mismatch(held.begin(), held.begin() + common, wanted.begin()).first - held.begin());
+  if (from < wanted.size()) file.writeAt(from, wanted.data() + from, wanted.size() - from);
+  if (held.size() > wanted.size()) file.truncate(wanted.size());
+}
+
+// Blocks after `textEnd` that no header uses, when they are as many as one post leaves.
+std::uint64_t textLengthWanted(std::uint64_t length, std::uint64_t textEnd) {
+  const std::uint64_t used = textEnd * kBlock;
+  return length > used && length - used <= kMostBlocksOfAPost * kBlock ? used : length;
+}
+
+}  // namespace
+
+bool derivedRecordCountsAgree(std::uint64_t headerLength, std::uint64_t indexLength, std::uint64_t addresseeLength) {
+  const auto headers = static_cast<std::uint64_t>(roundedRecordCount(headerLength, MessageHeaderRecord::kSize));
+  return indexLength == headers * MessageIndexRecord::kSize && addresseeLength == headers * AddresseeIndexRecord::kSize;
+}
+
+void checkMessageBaseBeforeAppend() {
+  const std::uint64_t headerLength = env().fileLength(messageBaseFile(kMessageHeaderFile));
+  if (!derivedRecordCountsAgree(headerLength, env().fileLength(messageBaseFile(kMessageIndexFile)),
+                                env().fileLength(messageBaseFile(kAddresseeIndexFile))))
+    return bringMessageBaseInStep();
+  auto read = [](const char* name, auto record, std::int64_t index) {
+    auto file = openBaseFile(name, OpenMode::kRead);
+    record = readRecord<decltype(record)>(*file, index);
+    file->close();
+    return record;
+  };
+  const MessageInfoRecord info = read(kMessageInfoFile, MessageInfoRecord{}, 0);
+  const std::int64_t headers = roundedRecordCount(headerLength, MessageHeaderRecord::kSize);
+  const std::uint64_t textLength = env().fileLength(messageBaseFile(kMessageTextFile));
+  if (headers == 0) {
+    if (!MessageTally{}.agreesWith(info) || textLengthWanted(textLength, 0) != textLength) bringMessageBaseInStep();
+    return;
+  }
+  const MessageHeaderRecord last = read(kMessageHeaderFile, MessageHeaderRecord{}, headers - 1);
+  const MessageIndexRecord entry = read(kMessageIndexFile, MessageIndexRecord{}, headers - 1);
+  const AddresseeIndexRecord addressee = read(kAddresseeIndexFile, AddresseeIndexRecord{}, headers - 1);
+  MessageTally lastOnly;
+  lastOnly.countBlocks(last);
+  const bool inStep = indexEntryAgrees(entry, last) && addresseeAgrees(addressee.bytes(), last) &&
+                      info.highestMessage() >= last.number() &&
+                      textLengthWanted(textLength, lastOnly.textEnd()) == textLength;
+  if (!inStep) bringMessageBaseInStep();
+}
+
+void bringMessageBaseInStep() {
+  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
+  auto index = openBaseFile(kMessageIndexFile, OpenMode::kReadWrite);
+  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kReadWrite);
+  const std::string heldIndex = readWhole(*index);
+  const std::string heldAddressees = readWhole(*addressees);
+  std::string wantedIndex, wantedAddressees;
+  MessageTally tally;
+  forEachHeader(*headers, [&](std::int64_t position, MessageHeaderRecord& header) {
+    tally.count(header);
+    tally.countBlocks(header);
+    const auto at = static_cast<std::size_t>(position);
+    const std::size_t indexAt = at * MessageIndexRecord::kSize, addresseeAt = at * AddresseeIndexRecord::kSize;
+    std::string_view entry = std::string_view(heldIndex).substr(std::min(indexAt, heldIndex.size()), MessageIndexRecord::kSize);
+    if (entry.size() == MessageIndexRecord::kSize && indexEntryAgrees(MessageIndexRecord(entry), header)) {
+      wantedIndex.append(entry);
+    } else {
+      MessageIndexRecord fresh;
+      fresh.setNumber(header.isDeleted() ? MessageIndexRecord::kDeletedNumber : static_cast<std::int16_t>(header.number()));
+      fresh.setBoard(header.board());
+      wantedIndex.append(fresh.bytes());
+    }
+    std::string_view record =
+        std::string_view(heldAddressees).substr(std::min(addresseeAt, heldAddressees.size()), AddresseeIndexRecord::kSize);
+    if (record.size() == AddresseeIndexRecord::kSize && addresseeAgrees(record, header)) {
+      wantedAddressees.append(record);
+    } else {
+      AddresseeIndexRecord fresh;
+      fresh.setName(expectedAddressee(header));
+      wantedAddressees.append(fresh.bytes());
+    }
+  });
+  headers->close();
+  writeDifferences(*index, heldIndex, wantedIndex);
+  index->close();
+  writeDifferences(*addressees, heldAddressees, wantedAddressees);
+  addressees->close();
+
+  auto texts = openBaseFile(kMessageTextFile, OpenMode::kReadWrite);
+  const std::uint64_t textLength = texts->length();
+  const std::uint64_t wantedLength = textLengthWanted(textLength, tally.textEnd());
+  if (wantedLength != textLength) texts->truncate(wantedLength);
+  texts->close();
+
+  auto info = openBaseFile(kMessageInfoFile, OpenMode::kReadWrite);
+  const bool whole = info->length() >= MessageInfoRecord::kSize;
+  MessageInfoRecord counters = readRecord<MessageInfoRecord>(*info, 0);
+  if (!whole || !tally.agreesWith(counters)) {
+    tally.applyTo(counters);
+    writeRecord(*info, 0, counters);
+  }
+  info->close();
+}
+
+}  // namespace kt

@@ -1,0 +1,29 @@
+#pragma once
+// MSGHDR.BBS is the record of what the message base holds; MSGIDX.BBS,
+// MSGTOIDX.BBS and the counters of MSGINFO.BBS follow from it. A command that
+// was stopped half way (killed, a full disk) can leave them out of step with
+// the headers; the next command that changes the base brings them back in
+// step before it changes anything, so that one failure never skews the next.
+#include <cstdint>
+
+namespace kt {
+
+// Whether MSGIDX.BBS and MSGTOIDX.BBS hold one whole record per header, by the
+// lengths of the three files (the headers counted by their rounded count).
+bool derivedRecordCountsAgree(std::uint64_t headerLength, std::uint64_t indexLength, std::uint64_t addresseeLength);
+
+// The look before an append, which costs a few small reads: the lengths, the
+// index and addressee records of the last header, the end of MSGTXT.BBS and
+// the highest message number. What an append that stopped half way leaves
+// shows there; only then the whole base is checked (bringMessageBaseInStep).
+void checkMessageBaseBeforeAppend();
+
+// Every header read once: index and addressee records missing are added from
+// the headers, surplus ones cut, records that disagree with their header
+// (a deleted header's entries not marked) written anew; text blocks after the
+// last that a header uses, as many as one post writes at most, are dropped;
+// the counters are set to what the headers hold. Writes only what differs.
+// The base must exist.
+void bringMessageBaseInStep();
+
+}  // namespace kt

@@ -1,0 +1,14 @@
+#include "messages/message_base_lock.h"
+
+#include "common/system_config.h"
+#include "platform/env.h"
+
+namespace kt {
+
+std::optional<FamilyLock> lockMessageBase() {
+  const std::string& directory = systemConfig().msgBasePath;
+  if (!env().directoryExists(directory)) return std::nullopt;
+  return FamilyLock(directory, "the message base");
+}
+
+}  // namespace kt
