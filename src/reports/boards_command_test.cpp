@@ -68,16 +68,23 @@ TEST_F(BoardsTest, OneRowPerNamedAreaWithItsCountsReadersAndSizes) {
 }
 
 TEST_F(BoardsTest, CountsAndSizesPastTheBbsWords) {
-  writeHostFile(t.bbs.bbsDir() + "BOARDS.BBS", BoardsBuilder{.names = {{2, "Busy"}}, .recordCount = 2}.bytes());
+  writeHostFile(t.bbs.bbsDir() + "BOARDS.BBS", BoardsBuilder{.names = {{2, "Busy"}, {3, "Late"}}, .recordCount = 3}.bytes());
   std::vector<MessageHeaderBuilder> headers(70000, header(2, 65535, 0x40, 65535));
+  headers.push_back(header(3, 1));  // record 70,001: no last-read entry (an s16) reaches it
   writeHeaders(headers);
+  // More readers than one read of the file holds.
+  std::vector<LastReadRecordBuilder> readers(700, LastReadRecordBuilder().board(2, 1).board(3, 32767));
+  readers.push_back(LastReadRecordBuilder().board(3, -1));
+  writeLastRead(readers);
 
   boardsCommand("");
 
   // 70,000 messages of 65,535 blocks: 1,174,387,200,000 bytes, read 4,587,450,000 times.
   EXPECT_EQ(t.screen.text(), kTop +
-                                 "  2 Busy                   70,000 70,000 4,587,450,000      0 1,174,387,200,000 "
-                                 "16,776,960\r\n\r\n");
+                                 "  2 Busy                   70,000 70,000 4,587,450,000    700 1,174,387,200,000 "
+                                 "16,776,960\r\n"
+                                 "  3 Late                        1      1      0      0        256        256\r\n"
+                                 "\r\n");
 }
 
 TEST_F(BoardsTest, AShortAreaFileAndAMissingMessageBase) {

@@ -140,6 +140,33 @@ TEST_F(InfoTest, AnEmptyBaseAndNoFileAreas) {
                                  "\r\n");
 }
 
+TEST_F(InfoTest, ABaseOfManyReadsWithTotalsPastSixteenBits) {
+  users = UserBaseBuilder();
+  for (int i = 0; i < 2000; ++i)
+    users.add(withTransfers(UserRecordBuilder("User " + std::to_string(i)).timesCalled(40).lastCall("12-21-93"), 40, 0,
+                            0, 0),
+              callsToday(1));
+  sysinfo.lastCaller = "User 1999";
+  run();
+  EXPECT_EQ(t.screen.text(), kHeading +
+                                 "Total Calls:        80000\r\n"
+                                 "Calls Today:        2000\r\n"
+                                 "Total Downloads:    0\r\n"
+                                 "Downloads KB's:     0\r\n"
+                                 "Total Uploads:      80000\r\n"
+                                 "Uploads KB's:       0\r\n"
+                                 "Active Callers:     2000\r\n"
+                                 "Last Caller:        User 1999\r\n"
+                                 "Date:               21-12-93\r\n"
+                                 "Time:               12:00\r\n"
+                                 "Active Messages:    1,234\r\n"
+                                 "Lowest Message:     40,000\r\n"
+                                 "Highest Message:    65,535\r\n"
+                                 "Total Files Online: 3\r\n"
+                                 "Files Size:         1,015\r\n"
+                                 "\r\n");
+}
+
 TEST_F(InfoTest, TheFilesAreCheckedInOrderAndTheFirstFaultEndsTheReport) {
   const std::string bbs = t.bbs.bbsDir(), msgBase = t.bbs.msgBaseDir();
   const struct {
