@@ -7,6 +7,7 @@
 #include "fileareas/file_area_commands.h"
 #include "messages/message_commands.h"
 #include "reports/report_commands.h"
+#include "system/system_commands.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -58,7 +59,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"TWIT", kUpperCased, "twit", "MESSAGES", twitCommand, "delete messages that match filter texts"},
     KeywordEntry{"CLEANMSG", kUpperCased, "cleanmsg", "MESSAGES", cleanMsgCommand, "strip \"RE:\" from message subjects"},
     KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", nullptr, "give local calls in the callers log a baud rate"},
-    KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", nullptr, "remove old lines from a dated text log"},
+    KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", trimLogCommand, "remove old lines from a dated text log"},
     KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", nullptr, "rename a file to today's date"},
     KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
     KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", nullptr, "add one to a door's counter"},

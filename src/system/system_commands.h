@@ -1,0 +1,15 @@
+#pragma once
+// Command handlers of the system files: the callers log, the mailer's
+// last-call exchange and the BBS's text logs. Each takes the argument text in
+// the form the keyword table gives.
+#include <string>
+
+namespace kt {
+
+void trimLogCommand(const std::string& arguments);
+void dateFileCommand(const std::string& arguments);
+void hideLocalCommand(const std::string& arguments);
+void callersCommand(const std::string& arguments);
+void fdCallersCommand(const std::string& arguments);
+
+}  // namespace kt

@@ -1,0 +1,86 @@
+// TRIMLOG: removes from a dated text log every line older than a number of
+// days. The trimmed log is built beside the old one and put in its place only
+// when complete, so that no failure or interruption leaves the log cut short
+// or under another name; no backup file is made (the only one the command
+// could name is deleted again at its end, and a name derived from the log's
+// path may belong to another file: LOG.BAK itself, or C:\LOGS.OLD\SYSTEM's
+// C:\LOGS.BAK).
+#include <string>
+#include <string_view>
+
+#include "common/family_lock.h"
+#include "common/file_helpers.h"
+#include "common/file_rewrite.h"
+#include "common/format.h"
+#include "common/help.h"
+#include "common/numeric_value.h"
+#include "common/output_channel.h"
+#include "common/path_text.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "common/words.h"
+#include "system/log_line_age.h"
+#include "system/system_commands.h"
+
+namespace kt {
+
+namespace {
+
+bool hasEnoughSpace(const std::string& log) {
+  const std::int64_t required = fileInfo(log).size;
+  // The new log is written on the log's own drive.
+  const std::int64_t available = diskSpaceOfPath(log).freeBytes;
+  if (available >= required) return true;
+  writeLine("Insufficient disk space." + crlf(1));
+  writeLine("Space available:" + defaultNumberText(available) + crlf(1));
+  writeLine("Space required:" + defaultNumberText(required) + crlf(2));
+  return false;
+}
+
+// Until a first line is retained, undated lines and lines older than `days`
+// are dropped; from then on every line is kept. Lines end in CR LF.
+void writeTrimmedLog(const std::string& log, double days) {
+  const DateTime now = env().now();
+  FileRewrite rewrite(log);
+  bool retaining = false;
+  for (const std::string& line : readTextLines(log)) {
+    if (!retaining) {
+      const std::optional<double> age = logLineAgeInDays(line, now);
+      retaining = age && *age <= days;
+      if (!retaining) continue;
+    }
+    rewrite.write(line);
+    rewrite.write("\r\n");
+  }
+  rewrite.commit();
+  env().setFileStamp(log, now);  // a log written now, as any new file
+}
+
+}  // namespace
+
+void trimLogCommand(const std::string& arguments) {
+  writeHeading("Trim System Log");
+  const WordList words = splitWords(arguments);
+  const std::string& log = words[1];
+  const std::string& daysText = words[2];
+  // A days word that is no number (or a negative one) would empty the log.
+  if (log.empty() || daysText.empty() || contains(arguments, "?") || !isNumberText(daysText) ||
+      numericValue(daysText) < 0) {
+    showHelp("trimlog");
+    return;
+  }
+  if (!fileExists(log)) {
+    writeLine("Can't find " + log + crlf(2));
+    return;
+  }
+  const FamilyLock lock(directoryOf(log).empty() ? std::string(".") : directoryOf(log), "the log " + log);
+  if (!hasEnoughSpace(log)) return;
+  writeLine("Trimming " + log + " after " + daysText + " days." + crlf(2));
+  if (!contains(log, ".")) {
+    writeLine("Invalid file name: " + log + crlf(1));
+    return;
+  }
+  writeTrimmedLog(log, numericValue(daysText));
+}
+
+}  // namespace kt

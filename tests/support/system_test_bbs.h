@@ -1,0 +1,69 @@
+#pragma once
+// For tests only (uses GoogleTest). A test BBS for the system-file commands:
+// a TempBbs with a tool directory of its own (ROOT/TOOL/) installed as the
+// process-wide configuration, drive C: mapped to ROOT/C, a fixed clock
+// (21 Dec 1993 16:05:09, changeable), a small help file in the program
+// directory (KTOOL_HOME) and the screen captured.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/output_channel.h"
+#include "common/system_config.h"
+#include "platform/fault_env.h"
+#include "platform/scratch_dir_for_tests.h"
+#include "support/host_files.h"
+#include "support/temp_bbs.h"
+
+namespace kt::fixture {
+
+inline const char* const kSystemHelpFile =
+    "*callers*\r\nCALLERS [fddir]\r\n*end*\r\n"
+    "*fdcallers*\r\nFDCALLERS [fddir]\r\n*end*\r\n"
+    "*hidelocal*\r\nHIDELOCAL baud\r\n*end*\r\n"
+    "*trimlog*\r\nTRIMLOG logfile days\r\n*end*\r\n"
+    "*datefile*\r\nDATEFILE file\r\n*end*\r\n";
+
+struct SystemTestBbs {
+  SystemTestBbs() {
+    makeHostDirs(toolDir());
+    makeHostDirs(bbs.root() + "/C/");
+    SystemConfig config = bbs.config();
+    config.toolDir = toolDir();
+    setSystemConfig(config);
+    fake.fixedNow = DateTime{1993, 12, 21, 16, 5, 9};
+    writeHostFile(bbs.root() + "/ktool.h01", kSystemHelpFile);
+  }
+
+  std::string toolDir() const { return bbs.root() + "/TOOL/"; }
+  // The host file of a DOS path on drive C:.
+  std::string host(std::string dosPath) const {
+    for (char& c : dosPath)
+      if (c == '\\') c = '/';
+    return bbs.root() + "/C" + dosPath.substr(2);
+  }
+  void writeOnC(const std::string& dosPath, std::string_view bytes) const {
+    makeHostDirs(host(dosPath.substr(0, dosPath.rfind('\\'))) + "/");
+    writeHostFile(host(dosPath), bytes);
+  }
+
+  // The text of a topic as showHelp writes it, its closing empty line included.
+  static std::string helpText(const std::string& topic) {
+    std::string text = kSystemHelpFile;
+    std::size_t begin = text.find("\r\n", text.find("*" + topic + "*")) + 2;
+    return text.substr(begin, text.find("*end*", begin) - begin) + "\r\n";
+  }
+  // A heading as writeHeading writes it.
+  static std::string heading(const std::string& title) {
+    return title + "\r\n" + std::string(title.size(), '\xC4') + "\r\n";
+  }
+
+  TempBbs bbs;
+  testing_platform::ScopedVariable drives{"KBBS_DRIVES", "C=" + bbs.root() + "/C"};
+  testing_platform::ScopedVariable home{"KTOOL_HOME", bbs.root()};
+  FaultInjectingEnv fake{realEnv()};
+  ScopedEnv useFake{fake};
+  ScreenCapture screen;
+};
+
+}  // namespace kt::fixture
