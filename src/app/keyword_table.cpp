@@ -60,7 +60,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"CLEANMSG", kUpperCased, "cleanmsg", "MESSAGES", cleanMsgCommand, "strip \"RE:\" from message subjects"},
     KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", nullptr, "give local calls in the callers log a baud rate"},
     KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", trimLogCommand, "remove old lines from a dated text log"},
-    KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", nullptr, "rename a file to today's date"},
+    KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", dateFileCommand, "rename a file to today's date"},
     KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
     KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", nullptr, "add one to a door's counter"},
     KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", nullptr, "reset door counters"},
