@@ -58,7 +58,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"POST", kAsTyped, "post", "MESSAGES", postCommand, "post a text file as a message"},
     KeywordEntry{"TWIT", kUpperCased, "twit", "MESSAGES", twitCommand, "delete messages that match filter texts"},
     KeywordEntry{"CLEANMSG", kUpperCased, "cleanmsg", "MESSAGES", cleanMsgCommand, "strip \"RE:\" from message subjects"},
-    KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", nullptr, "give local calls in the callers log a baud rate"},
+    KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", hideLocalCommand, "give local calls in the callers log a baud rate"},
     KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", trimLogCommand, "remove old lines from a dated text log"},
     KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", dateFileCommand, "rename a file to today's date"},
     KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
