@@ -52,7 +52,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"NODE2BBS", kUpperCased, "node2bbs", "SYSTEM", nullptr, "build the BBS list from a node list"},
     KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", nullptr, "build the BBS list from a PAMS list"},
     KeywordEntry{"PLAY", kUpperCased, "play yell", "SYSTEM", nullptr, "play a yell tune file"},
-    KeywordEntry{"CALLERS", kUpperCased, "callers", "SYSTEM", nullptr, "copy the BBS's last call into the mailer's history"},
+    KeywordEntry{"CALLERS", kUpperCased, "callers", "SYSTEM", callersCommand, "copy the BBS's last call into the mailer's history"},
     KeywordEntry{"FDCALLERS", kUpperCased, "fdcallers", "SYSTEM", nullptr, "copy the mailer's last caller into the callers log"},
     KeywordEntry{"ATTACH", kAsTyped, "attach", "FILES", nullptr, "copy a file into a user's own attach directory"},
     KeywordEntry{"POST", kAsTyped, "post", "MESSAGES", postCommand, "post a text file as a message"},
