@@ -53,7 +53,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", nullptr, "build the BBS list from a PAMS list"},
     KeywordEntry{"PLAY", kUpperCased, "play yell", "SYSTEM", nullptr, "play a yell tune file"},
     KeywordEntry{"CALLERS", kUpperCased, "callers", "SYSTEM", callersCommand, "copy the BBS's last call into the mailer's history"},
-    KeywordEntry{"FDCALLERS", kUpperCased, "fdcallers", "SYSTEM", nullptr, "copy the mailer's last caller into the callers log"},
+    KeywordEntry{"FDCALLERS", kUpperCased, "fdcallers", "SYSTEM", fdCallersCommand, "copy the mailer's last caller into the callers log"},
     KeywordEntry{"ATTACH", kAsTyped, "attach", "FILES", nullptr, "copy a file into a user's own attach directory"},
     KeywordEntry{"POST", kAsTyped, "post", "MESSAGES", postCommand, "post a text file as a message"},
     KeywordEntry{"TWIT", kUpperCased, "twit", "MESSAGES", twitCommand, "delete messages that match filter texts"},

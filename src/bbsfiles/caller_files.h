@@ -11,7 +11,7 @@
 
 namespace kt {
 
-inline constexpr const char* kCallersFile = "callers.bbs";
+inline constexpr const char* kCallersFile = "CALLERS.BBS";  // a new log is spelled as the BBS spells it
 
 class CallerRecord : public FixedRecord<154> {
  public:
