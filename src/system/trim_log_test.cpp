@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/killed_run.h"
 #include "support/system_test_bbs.h"
 #include "system/system_commands.h"
 
@@ -150,6 +151,22 @@ TEST_F(TrimLogTest, AFailureAnywhereInTheRewriteLeavesTheWholeOldLogUnderItsName
     EXPECT_EQ(log(), original) << kind;
     EXPECT_EQ(logDirectory(), std::vector<std::string>{"SYSTEM.LOG"}) << kind;
   }
+}
+
+TEST_F(TrimLogTest, AKilledRunLeavesTheWholeOldLogUnderItsName) {
+  const std::string original = "01-Jan-90 old\r\n20-Dec-93 new\r\n";
+  for (unsigned kind : {fault_op::kWrite, fault_op::kSync, fault_op::kRename}) {
+    bbs_.writeOnC(kLogPath, original);
+    const int status = ::fixture::runInChild([&] {
+      bbs_.fake.killAt(kind, 1);
+      trimLogCommand(kLogPath + " 7");
+    });
+    EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << kind;
+    EXPECT_EQ(log(), original) << kind;
+  }
+  // The next run trims it.
+  trimLogCommand(kLogPath + " 7");
+  EXPECT_EQ(log(), "20-Dec-93 new\r\n");
 }
 
 }  // namespace
