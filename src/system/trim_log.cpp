@@ -19,7 +19,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/words.h"
-#include "system/log_line_age.h"
+#include "system/trimmed_log_writer.h"
 #include "system/system_commands.h"
 
 namespace kt {
@@ -37,21 +37,23 @@ bool hasEnoughSpace(const std::string& log) {
   return false;
 }
 
-// Until a first line is retained, undated lines and lines older than `days`
-// are dropped; from then on every line is kept. Lines end in CR LF.
+// The log is read in pieces up to its end as it stands when the new log is
+// complete, so that lines the nodes add meanwhile are kept.
 void writeTrimmedLog(const std::string& log, double days) {
+  constexpr std::size_t kPieceSize = 1 << 20;
   const DateTime now = env().now();
   FileRewrite rewrite(log);
-  bool retaining = false;
-  for (const std::string& line : readTextLines(log)) {
-    if (!retaining) {
-      const std::optional<double> age = logLineAgeInDays(line, now);
-      retaining = age && *age <= days;
-      if (!retaining) continue;
-    }
-    rewrite.write(line);
-    rewrite.write("\r\n");
+  TrimmedLogWriter lines(days, now, [&](std::string_view bytes) { rewrite.write(bytes); });
+  auto file = env().open(log, OpenMode::kRead);
+  std::string piece(kPieceSize, '\0');
+  for (std::uint64_t offset = 0;;) {
+    const std::size_t got = file->readAt(offset, piece.data(), piece.size());
+    if (got == 0) break;
+    lines.feed(std::string_view(piece).substr(0, got));
+    offset += got;
   }
+  file->close();
+  lines.finish();
   rewrite.commit();
   env().setFileStamp(log, now);  // a log written now, as any new file
 }

@@ -1,0 +1,50 @@
+#include "system/trimmed_log_writer.h"
+
+#include "system/log_line_age.h"
+
+namespace kt {
+
+TrimmedLogWriter::TrimmedLogWriter(double days, const DateTime& now, Sink sink)
+    : days_(days), now_(now), sink_(std::move(sink)) {}
+
+void TrimmedLogWriter::feed(std::string_view bytes) {
+  if (ended_) return;
+  const std::size_t eof = bytes.find('\x1a');
+  if (eof != std::string_view::npos) {
+    bytes = bytes.substr(0, eof);
+    ended_ = true;
+  }
+  pending_.append(bytes);
+  takeLines(ended_);
+}
+
+void TrimmedLogWriter::finish() {
+  takeLines(true);
+  if (!pending_.empty()) line(pending_);
+  pending_.clear();
+}
+
+void TrimmedLogWriter::takeLines(bool atEnd) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = pending_.find_first_of("\r\n", start);
+    if (end == std::string::npos) break;
+    // A CR at the end of a piece may be the first half of CR LF.
+    if (pending_[end] == '\r' && end + 1 == pending_.size() && !atEnd) break;
+    line(std::string_view(pending_).substr(start, end - start));
+    start = end + ((pending_[end] == '\r' && end + 1 < pending_.size() && pending_[end + 1] == '\n') ? 2 : 1);
+  }
+  pending_.erase(0, start);
+}
+
+void TrimmedLogWriter::line(std::string_view text) {
+  if (!retaining_) {
+    const std::optional<double> age = logLineAgeInDays(text, now_);
+    retaining_ = age && *age <= days_;
+    if (!retaining_) return;
+  }
+  sink_(text);
+  sink_("\r\n");
+}
+
+}  // namespace kt
