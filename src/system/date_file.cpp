@@ -43,7 +43,8 @@ void dateFileCommand(const std::string& arguments) {
     return;
   }
   writeHeading("Rename File To Date");
-  if (!fileExists(arguments)) {
+  // A wildcard names no one file (a search would find one for it).
+  if (contains(arguments, "*") || !fileExists(arguments)) {
     writeLine("Can't find " + arguments + crlf(2));
     return;
   }

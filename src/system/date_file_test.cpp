@@ -77,11 +77,14 @@ TEST_F(DateFileTest, ShowsTheHelpOrSaysWhenTheFileIsMissing) {
       {"?", SystemTestBbs::helpText("datefile")},
       {"C:\\LOGS\\?.LOG", SystemTestBbs::helpText("datefile")},
       {"C:\\LOGS\\NONE.LOG", SystemTestBbs::heading("Rename File To Date") + "Can't find C:\\LOGS\\NONE.LOG\r\n\r\n"},
+      {"C:\\LOGS\\*.LOG", SystemTestBbs::heading("Rename File To Date") + "Can't find C:\\LOGS\\*.LOG\r\n\r\n"},
   };
+  bbs_.writeOnC("C:\\LOGS\\SYSTEM.LOG", "log");
   for (const auto& c : cases) {
     bbs_.screen.clear();
     dateFileCommand(c.arguments);
     EXPECT_EQ(bbs_.screen.text(), c.shown) << c.arguments;
+    EXPECT_EQ(directory("C:\\LOGS"), std::vector<std::string>{"SYSTEM.LOG"}) << c.arguments;
   }
 }
 

@@ -71,7 +71,8 @@ void trimLogCommand(const std::string& arguments) {
     showHelp("trimlog");
     return;
   }
-  if (!fileExists(log)) {
+  // A wildcard names no one log (a search would find one for it).
+  if (contains(log, "*") || !fileExists(log)) {
     writeLine("Can't find " + log + crlf(2));
     return;
   }

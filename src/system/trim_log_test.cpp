@@ -99,6 +99,7 @@ TEST_F(TrimLogTest, RefusalsLeaveTheLogAsItWas) {
       {kLogPath + " SEVEN", help},
       {kLogPath + " -1", help},
       {"C:\\LOGS\\NONE.LOG 7", heading + "Can't find C:\\LOGS\\NONE.LOG\r\n\r\n"},
+      {"C:\\LOGS\\*.LOG 7", heading + "Can't find C:\\LOGS\\*.LOG\r\n\r\n"},
       {"C:\\LOGS\\LOG 7", heading + "Trimming C:\\LOGS\\LOG after 7 days.\r\n\r\nInvalid file name: C:\\LOGS\\LOG\r\n"},
   };
   for (const auto& c : cases) {
