@@ -109,8 +109,9 @@ void sortCommand(const std::string& arguments) {
       Backups::kRemove);
   rewriteThroughBackups(plan, [&](std::vector<FileAppender>& out) {
     const auto extras = RecordImage<ExtraUserRecord>::load(extrasPath);
+    const AliasCrcs aliasCrcs = writeSortedExtras(sorted, users, nameSource, extraCount, extras, out[1]);
     const auto lastReads = RecordImage<LastReadRecord>::load(lastReadPath);
-    writeSortedUserBase(sorted, users, nameSource, extraCount, extras, lastReads, {out[0], out[1], out[2], out[3]});
+    writeSortedUsers(sorted, users, aliasCrcs, lastReads, {out[0], out[2], out[3]});
     usersFile.requireWhole();
     extras.requireWhole();
     lastReads.requireWhole();

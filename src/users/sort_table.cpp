@@ -21,10 +21,21 @@ NameKey::NameKey(std::string_view key) : text(key) {
     prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
 }
 
+namespace {
+
+// toUpperChar for every byte, looked up rather than worked out per character.
+const std::array<char, 256> kUpperCase = [] {
+  std::array<char, 256> upper{};
+  for (std::size_t c = 0; c < upper.size(); ++c) upper[c] = toUpperChar(static_cast<char>(c));
+  return upper;
+}();
+
+}  // namespace
+
 void SortEntry::setName(std::string_view name) {
   nameLength_ = static_cast<std::uint8_t>(std::min(name.size(), kNameWidth));
   if (nameLength_ > 0) std::memcpy(name_.data(), name.data(), nameLength_);
-  for (std::size_t i = 0; i < nameLength_; ++i) upperName_[i] = toUpperChar(name_[i]);
+  for (std::size_t i = 0; i < nameLength_; ++i) upperName_[i] = kUpperCase[static_cast<unsigned char>(name_[i])];
   const void* blank = nameLength_ > 0 ? std::memchr(name_.data(), ' ', nameLength_) : nullptr;
   firstNameEnd_ = blank ? static_cast<std::uint8_t>(static_cast<const char*>(blank) - name_.data()) : nameLength_;
   lastNameStart_ = blank ? static_cast<std::uint8_t>(firstNameEnd_ + 1) : 0;
