@@ -10,15 +10,11 @@
 namespace kt {
 
 NameKey::NameKey(std::string_view key) : text(key) {
-  if (text.size() >= 8) {
-    std::uint64_t first;
-    std::memcpy(&first, text.data(), 8);
-    // Read as a big-endian number: the first byte counts most.
-    prefix = std::endian::native == std::endian::little ? __builtin_bswap64(first) : first;
-    return;
-  }
-  for (std::size_t i = 0; i < 8; ++i)
-    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  // The first eight bytes (zeros after a shorter key), read as a big-endian
+  // number: the first byte counts most.
+  std::uint64_t first = 0;
+  if (!text.empty()) std::memcpy(&first, text.data(), std::min<std::size_t>(text.size(), 8));
+  prefix = std::endian::native == std::endian::little ? __builtin_bswap64(first) : first;
 }
 
 namespace {
