@@ -7,6 +7,7 @@
 #include "doors/door_commands.h"
 #include "fileareas/file_area_commands.h"
 #include "messages/message_commands.h"
+#include "reports/report_commands.h"
 #include "users/user_commands.h"
 
 namespace kt {
@@ -41,8 +42,8 @@ constexpr std::array kKeywords = {
     KeywordEntry{"UPGRADE", kUpperCased, "upgrade", "USERS", upgradeCommand, "raise security levels by a rule file"},
     KeywordEntry{"USERLIST", kUpperCased, "userlist", "REPORTS", nullptr, "user list report"},
     KeywordEntry{"SEARCHUSERS", kUpperCased, "searchusers", "REPORTS", nullptr, "search the user base"},
-    KeywordEntry{"INFO", kNone, "info", "REPORTS", nullptr, "system information report"},
-    KeywordEntry{"FILES", kUpperCased, "files", "REPORTS", nullptr, "file area report"},
+    KeywordEntry{"INFO", kNone, "info", "REPORTS", infoCommand, "system information report"},
+    KeywordEntry{"FILES", kUpperCased, "files", "REPORTS", filesCommand, "file area report"},
     KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", packFilesCommand, "remove entries of missing files from file lists"},
     KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", sortFilesCommand, "sort file lists"},
     KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},
@@ -72,15 +73,15 @@ constexpr std::array kKeywords = {
     KeywordEntry{"FREQ", kUpperCased, "freq", "SYSTEM", nullptr, "create a netmail file request"},
     KeywordEntry{"FATT", kUpperCased, "fatt", "SYSTEM", nullptr, "create a netmail file attach"},
     KeywordEntry{"FINDUSERS", kUpperCased, "findusers", "REPORTS", nullptr, "find users by security level and flags"},
-    KeywordEntry{"BOARDS", kAsTyped, "boards", "REPORTS", nullptr, "message area report"},
+    KeywordEntry{"BOARDS", kAsTyped, "boards", "REPORTS", boardsCommand, "message area report"},
     KeywordEntry{"HIGHMSG", kUpperCased, "highmsg", "USERS", highMsgCommand, "reset the users' highest-message-read value"},
     KeywordEntry{"RESETCOLORS", kNone, "resetcolors", "USERS", resetColorsCommand, "reset the users' colours"},
-    KeywordEntry{"LIMITS", kNone, "limits", "REPORTS", nullptr, "limits report"},
+    KeywordEntry{"LIMITS", kNone, "limits", "REPORTS", limitsCommand, "limits report"},
     KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", nullptr, "switch yell on or off"},
     KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", nullptr, "search the file lists"},
     KeywordEntry{"COMMENT", kUpperCased, "comment", "USERS", commentCommand, "copy questionnaire answers into user comments"},
     KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", nullptr, "add unlisted files to the file lists"},
-    KeywordEntry{"BBSLIST", kUpperCased, "bbslist", "REPORTS", nullptr, "BBS list report"},
+    KeywordEntry{"BBSLIST", kUpperCased, "bbslist", "REPORTS", bbsListCommand, "BBS list report"},
     KeywordEntry{"KILLCOMMS", kUpperCased, "killcomms", "USERS", killCommsCommand, "delete the per-user files of users that no longer exist"},
     KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", nullptr, "sort the file area table"},
 };

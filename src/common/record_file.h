@@ -1,5 +1,6 @@
 #pragma once
 // Record I/O over the BBS's headerless fixed-record files.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,22 @@ std::vector<Record> readAllRecords(const std::string& path) {
   records.reserve(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i)
     records.emplace_back(std::string_view(raw).substr(static_cast<std::size_t>(i) * Record::kSize, Record::kSize));
+  return records;
+}
+
+// The whole records of the file, at most `limit` of them; a partial record
+// at its end is no record (for the tables whose readers count only whole ones).
+template <typename Record>
+std::vector<Record> readWholeRecords(const std::string& path, std::size_t limit = SIZE_MAX) {
+  auto file = env().open(path, OpenMode::kRead);
+  std::string raw(static_cast<std::size_t>(std::min<std::uint64_t>(file->length() / Record::kSize, limit)) * Record::kSize,
+                  '\0');
+  raw.resize(file->readAt(0, raw.data(), raw.size()) / Record::kSize * Record::kSize);
+  file->close();
+  std::vector<Record> records;
+  records.reserve(raw.size() / Record::kSize);
+  for (std::size_t at = 0; at < raw.size(); at += Record::kSize)
+    records.emplace_back(std::string_view(raw).substr(at, Record::kSize));
   return records;
 }
 

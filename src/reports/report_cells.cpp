@@ -1,0 +1,25 @@
+#include "reports/report_cells.h"
+
+#include "common/format.h"
+#include "common/text.h"
+
+namespace kt {
+
+std::string numberCell(std::int64_t value, std::string_view mask, std::size_t width) {
+  return padLeft(formatNumber(value, mask), width);
+}
+
+std::string textCell(std::string_view text, std::size_t width) { return padRight(text.substr(0, width), width); }
+
+}  // namespace kt
+
+namespace kt {
+
+std::string ruleText(std::string_view dashes) {
+  std::string rule(dashes);
+  for (char& c : rule)
+    if (c == '-') c = '\xC4';
+  return rule;
+}
+
+}  // namespace kt
