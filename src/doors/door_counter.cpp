@@ -12,8 +12,9 @@ namespace {
 
 template <typename Change>
 DoorRecord changeCounter(const std::string& tablePath, std::int64_t index, Change change) {
-  const std::uint64_t counterAt = static_cast<std::uint64_t>(index) * DoorRecord::kSize + DoorRecord::kCounterOffset;
-  const std::unique_ptr<ByteRangeLock> lock = env().lockBytes(tablePath, counterAt, DoorRecord::kCounterSize);
+  const std::uint64_t recordAt = static_cast<std::uint64_t>(index) * DoorRecord::kSize;
+  const std::uint64_t counterAt = recordAt + DoorRecord::kCounterOffset;
+  const std::unique_ptr<ByteRangeLock> lock = env().lockBytes(tablePath, recordAt, DoorRecord::kSize);
   std::unique_ptr<File> file = env().open(tablePath, OpenMode::kReadWrite);
   DoorRecord door = readRecord<DoorRecord>(*file, index);
   door.setCounter(change(door.counter()));
