@@ -138,9 +138,12 @@ TEST(DoorCounterValue, OneMoreUseStopsAtTheLargestValue) {
 TEST_F(DoorCounterTest, AFailedWriteLeavesTheOtherBytesOfTheRecord) {
   FaultInjectingEnv faults{realEnv()};
   ScopedEnv scoped(faults);
-  faults.failAt(fault_op::kWrite, 1);
-  EXPECT_THROW(doorUpdateCommand("1"), DosError);
-  EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax));
+  for (unsigned kind : {fault_op::kLock, fault_op::kCreate, fault_op::kRead, fault_op::kWrite}) {
+    faults.reset();
+    faults.failAt(kind, 1);
+    EXPECT_THROW(doorUpdateCommand("1"), DosError) << kind;
+    EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax)) << kind;
+  }
 }
 
 }  // namespace
