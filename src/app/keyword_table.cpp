@@ -4,6 +4,7 @@
 
 #include "common/help.h"
 #include "app/script.h"
+#include "doors/door_commands.h"
 #include "fileareas/file_area_commands.h"
 #include "messages/message_commands.h"
 #include "reports/report_commands.h"
@@ -61,11 +62,11 @@ constexpr std::array kKeywords = {
     KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", nullptr, "remove old lines from a dated text log"},
     KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", nullptr, "rename a file to today's date"},
     KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
-    KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", nullptr, "add one to a door's counter"},
-    KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", nullptr, "reset door counters"},
-    KeywordEntry{"DOORREPORT", kNone, "doorreport", "DOORS", nullptr, "door counter report"},
-    KeywordEntry{"DOORGRAPH", kNone, "doorgraph", "DOORS", nullptr, "door usage graph files"},
-    KeywordEntry{"DOORBAUD", kUpperCased, "doorbaud", "DOORS", nullptr, "rewrite the baud rate in a door information file"},
+    KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", doorUpdateCommand, "add one to a door's counter"},
+    KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", doorResetCommand, "reset door counters"},
+    KeywordEntry{"DOORREPORT", kNone, "doorreport", "DOORS", doorReportCommand, "door counter report"},
+    KeywordEntry{"DOORGRAPH", kNone, "doorgraph", "DOORS", doorGraphCommand, "door usage graph files"},
+    KeywordEntry{"DOORBAUD", kUpperCased, "doorbaud", "DOORS", doorBaudCommand, "rewrite the baud rate in a door information file"},
     KeywordEntry{"LOSTCARRIER", kUpperCased, "lostcarrier", "SYSTEM", nullptr, "lost-carrier check"},
     KeywordEntry{"CARRIERREPORT", kUpperCased, "carrierreport", "SYSTEM", nullptr, "lost-carrier report"},
     KeywordEntry{"CARRIERRESET", kUpperCased, "carrierreset", "SYSTEM", nullptr, "reset lost-carrier counts"},
