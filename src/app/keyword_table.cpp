@@ -59,7 +59,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", nullptr, "give local calls in the callers log a baud rate"},
     KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", nullptr, "remove old lines from a dated text log"},
     KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", nullptr, "rename a file to today's date"},
-    KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
+    KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", frDirsCommand, "write the file-request directory list"},
     KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", nullptr, "add one to a door's counter"},
     KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", nullptr, "reset door counters"},
     KeywordEntry{"DOORREPORT", kNone, "doorreport", "DOORS", nullptr, "door counter report"},
@@ -76,12 +76,12 @@ constexpr std::array kKeywords = {
     KeywordEntry{"RESETCOLORS", kNone, "resetcolors", "USERS", resetColorsCommand, "reset the users' colours"},
     KeywordEntry{"LIMITS", kNone, "limits", "REPORTS", nullptr, "limits report"},
     KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", nullptr, "switch yell on or off"},
-    KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", nullptr, "search the file lists"},
+    KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", searchFilesCommand, "search the file lists"},
     KeywordEntry{"COMMENT", kUpperCased, "comment", "USERS", commentCommand, "copy questionnaire answers into user comments"},
     KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", nullptr, "add unlisted files to the file lists"},
     KeywordEntry{"BBSLIST", kUpperCased, "bbslist", "REPORTS", nullptr, "BBS list report"},
     KeywordEntry{"KILLCOMMS", kUpperCased, "killcomms", "USERS", killCommsCommand, "delete the per-user files of users that no longer exist"},
-    KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", nullptr, "sort the file area table"},
+    KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", sortFlsearchCommand, "sort the file area table"},
 };
 
 static_assert(kKeywords.size() == 64);

@@ -23,6 +23,9 @@ class FileRewrite {
   FileRewrite& operator=(const FileRewrite&) = delete;
 
   void write(std::string_view bytes);
+  // The new file carries `stamp` instead of the old one's (a record file
+  // changed by a command shows when it was changed).
+  void carryStamp(const DateTime& stamp) { stamp_ = stamp; }
   // Puts the new file in the old one's place, with the noted stamp.
   void commit();
 
