@@ -78,7 +78,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", nullptr, "switch yell on or off"},
     KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", searchFilesCommand, "search the file lists"},
     KeywordEntry{"COMMENT", kUpperCased, "comment", "USERS", commentCommand, "copy questionnaire answers into user comments"},
-    KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", nullptr, "add unlisted files to the file lists"},
+    KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", addFilesCommand, "add unlisted files to the file lists"},
     KeywordEntry{"BBSLIST", kUpperCased, "bbslist", "REPORTS", nullptr, "BBS list report"},
     KeywordEntry{"KILLCOMMS", kUpperCased, "killcomms", "USERS", killCommsCommand, "delete the per-user files of users that no longer exist"},
     KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", sortFlsearchCommand, "sort the file area table"},
