@@ -45,7 +45,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", packFilesCommand, "remove entries of missing files from file lists"},
     KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", sortFilesCommand, "sort file lists"},
     KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},
-    KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", nullptr, "announce new files"},
+    KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", announceCommand, "announce new files"},
     KeywordEntry{"RECOVER", kNone, "recover", "USERS", recoverCommand, "repair the links between the user files"},
     KeywordEntry{"NODE2BBS", kUpperCased, "node2bbs", "SYSTEM", nullptr, "build the BBS list from a node list"},
     KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", nullptr, "build the BBS list from a PAMS list"},

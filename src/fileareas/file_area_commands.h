@@ -16,5 +16,6 @@ void searchFilesCommand(const std::string& arguments);
 void sortFlsearchCommand(const std::string& arguments);
 void frDirsCommand(const std::string& arguments);
 void addFilesCommand(const std::string& arguments);
+void announceCommand(const std::string& arguments);
 
 }  // namespace kt
