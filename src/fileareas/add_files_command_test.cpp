@@ -2,6 +2,7 @@
 
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
+#include "support/held_directory_lock.h"
 
 namespace kt {
 namespace {
@@ -95,6 +96,20 @@ TEST_F(AddFilesTest, AreasWithoutListOrDirectoryOrDriveArePassedOver) {
   EXPECT_EQ(bbs.read("C:\\FILES\\EMPTY\\FILES.BBS"), "");
   EXPECT_EQ(bbs.read("C:\\FILES\\OTHER\\FILES.BBS"), "");
   EXPECT_FALSE(bbs.exists("C:\\FILES\\NOLIST\\FILES.BBS"));
+}
+
+TEST_F(AddFilesTest, WaitsForAnotherRunHoldingTheListsLockAndGivesUpHavingChangedNothing) {
+  bbs.makeDirectory("C:\\FILES\\UPLOADS", {"A.ZIP"});
+  bbs.writeList(uploads, "");
+  {
+    fixture::HeldDirectoryLock other(bbs.host("C:\\FILES\\UPLOADS"));
+    ASSERT_TRUE(other.taken());
+    EXPECT_THROW(addFilesCommand("UPLOADS"), ProgramExit);
+  }
+  EXPECT_EQ(bbs.screen.text(), kHeading + "Gave up waiting for another run of ktool to finish with the file list " +
+                                   uploads + ": nothing was changed.\r\n");
+  EXPECT_EQ(bbs.read(uploads), "");
+  EXPECT_EQ(run("UPLOADS"), kHeading + "Uploads: A.ZIP\r\n" + total("1"));
 }
 
 TEST_F(AddFilesTest, TheTotalHasThousandsSeparators) {

@@ -2,6 +2,7 @@
 
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
+#include "support/held_directory_lock.h"
 
 namespace kt {
 namespace {
@@ -144,6 +145,20 @@ TEST_F(SortFlsearchTest, AFailureAtAnySingleStepLeavesTheTableWhole) {
   }
   bbs.fake.reset();
   EXPECT_EQ(fixture::readHostFile(table()), r[1] + r[0] + r[2]);
+}
+
+TEST_F(SortFlsearchTest, WaitsForAnotherRunHoldingTheTablesLockAndGivesUpHavingChangedNothing) {
+  const auto r = records({{"B", 1}, {"A", 1}});
+  writeTable(r[0] + r[1]);
+  {
+    fixture::HeldDirectoryLock other(bbs.bbs.bbsDir());
+    ASSERT_TRUE(other.taken());
+    EXPECT_THROW(sortFlsearchCommand("N"), ProgramExit);
+  }
+  EXPECT_EQ(bbs.screen.text(), kHeading + "Gave up waiting for another run of ktool to finish with the file area table " +
+                                   bbs.bbs.bbsDir() + "flsearch.bbs: nothing was changed.\r\n");
+  EXPECT_EQ(fixture::readHostFile(table()), r[0] + r[1]);
+  EXPECT_EQ(sorted("N"), r[1] + r[0]);
 }
 
 }  // namespace
