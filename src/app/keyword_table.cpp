@@ -47,7 +47,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", packFilesCommand, "remove entries of missing files from file lists"},
     KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", sortFilesCommand, "sort file lists"},
     KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},
-    KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", nullptr, "announce new files"},
+    KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", announceCommand, "announce new files"},
     KeywordEntry{"RECOVER", kNone, "recover", "USERS", recoverCommand, "repair the links between the user files"},
     KeywordEntry{"NODE2BBS", kUpperCased, "node2bbs", "SYSTEM", nullptr, "build the BBS list from a node list"},
     KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", nullptr, "build the BBS list from a PAMS list"},
@@ -61,7 +61,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", nullptr, "give local calls in the callers log a baud rate"},
     KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", nullptr, "remove old lines from a dated text log"},
     KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", nullptr, "rename a file to today's date"},
-    KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
+    KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", frDirsCommand, "write the file-request directory list"},
     KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", doorUpdateCommand, "add one to a door's counter"},
     KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", doorResetCommand, "reset door counters"},
     KeywordEntry{"DOORREPORT", kNone, "doorreport", "DOORS", doorReportCommand, "door counter report"},
@@ -78,12 +78,12 @@ constexpr std::array kKeywords = {
     KeywordEntry{"RESETCOLORS", kNone, "resetcolors", "USERS", resetColorsCommand, "reset the users' colours"},
     KeywordEntry{"LIMITS", kNone, "limits", "REPORTS", limitsCommand, "limits report"},
     KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", nullptr, "switch yell on or off"},
-    KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", nullptr, "search the file lists"},
+    KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", searchFilesCommand, "search the file lists"},
     KeywordEntry{"COMMENT", kUpperCased, "comment", "USERS", commentCommand, "copy questionnaire answers into user comments"},
-    KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", nullptr, "add unlisted files to the file lists"},
+    KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", addFilesCommand, "add unlisted files to the file lists"},
     KeywordEntry{"BBSLIST", kUpperCased, "bbslist", "REPORTS", bbsListCommand, "BBS list report"},
     KeywordEntry{"KILLCOMMS", kUpperCased, "killcomms", "USERS", killCommsCommand, "delete the per-user files of users that no longer exist"},
-    KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", nullptr, "sort the file area table"},
+    KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", sortFlsearchCommand, "sort the file area table"},
 };
 
 static_assert(kKeywords.size() == 64);
