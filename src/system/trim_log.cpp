@@ -43,6 +43,7 @@ void writeTrimmedLog(const std::string& log, double days) {
   constexpr std::size_t kPieceSize = 1 << 20;
   const DateTime now = env().now();
   FileRewrite rewrite(log);
+  rewrite.carryStamp(now);  // a log written now, as any new file
   TrimmedLogWriter lines(days, now, [&](std::string_view bytes) { rewrite.write(bytes); });
   auto file = env().open(log, OpenMode::kRead);
   std::string piece(kPieceSize, '\0');
@@ -55,7 +56,6 @@ void writeTrimmedLog(const std::string& log, double days) {
   file->close();
   lines.finish();
   rewrite.commit();
-  env().setFileStamp(log, now);  // a log written now, as any new file
 }
 
 }  // namespace
