@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/day_number.h"
 #include "demo_bbs.h"
+#include "demo_dates.h"
 #include "platform/env.h"
 #include "support/user_builders.h"
 
@@ -71,17 +71,6 @@ const DemoUser kUsers[] = {
 };
 
 std::string twoDigits(int value) { return std::string(1, char('0' + value / 10 % 10)) + char('0' + value % 10); }
-
-// "mm-dd-yy" of the day `daysAgo` before `today`.
-std::string dateDaysAgo(const DateTime& today, int daysAgo) {
-  std::int32_t target = dayNumberOf(today.year, today.month, today.day) - daysAgo;
-  int year = today.year;
-  while (dayNumberOf(year, 1, 1) > target) --year;
-  int month = 12;
-  while (dayNumberOf(year, month, 1) > target) --month;
-  int day = target - dayNumberOf(year, month, 1) + 1;
-  return twoDigits(month) + "-" + twoDigits(day) + "-" + twoDigits(year % 100);
-}
 
 UserRecordBuilder userRecord(const DemoUser& u, const DateTime& today, int number) {
   UserRecordBuilder user(u.name);
