@@ -80,7 +80,9 @@ UserRecordBuilder userRecord(const DemoUser& u, const DateTime& today, int numbe
       .security(u.security)
       .age(static_cast<std::uint8_t>(18 + number * 7 % 50))
       .timesCalled(static_cast<std::int16_t>(5 + number * 37 % 400))
-      .messagesPosted(static_cast<std::int16_t>(number * 13 % 120));
+      .messagesPosted(static_cast<std::int16_t>(number * 13 % 120))
+      .transfers(static_cast<std::int16_t>(number * 3 % 17), static_cast<std::int16_t>(number * 11 % 90),
+                 static_cast<std::uint16_t>(number * 211 % 2900), static_cast<std::uint16_t>(number * 977 % 14000));
   if (u.status == kDeleted || u.status == kDeletedNoKill) user.deleted();
   if (u.status == kNoKill || u.status == kDeletedNoKill) user.noKill();
   return user;
@@ -114,6 +116,7 @@ void addDemoUsers(DemoBbs& bbs) {
                .age(45)
                .timesCalled(2211)
                .messagesPosted(812)
+               .transfers(140, 388, 21500, 60210)
                .noKill(),
            ExtraUserRecordBuilder().alias("Admin").comment("The sysop").firstCallDate(dateDaysAgo(today, 3000)),
            lastReadRecord(0));
