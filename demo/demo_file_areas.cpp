@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/day_number.h"
+#include "common/format.h"
 #include "demo_bbs.h"
 #include "demo_dates.h"
 #include "platform/env.h"
@@ -188,28 +189,19 @@ std::string fdDate(const DateTime& d) { return std::to_string(d.day) + " " + kMo
 // FrontDoor's log: sends and receipts before the previous run's marker, and
 // the night's sends since it.
 std::string frontDoorLog(const DateTime& yesterday, const DateTime& today) {
-  const std::string y = fdDate(yesterday), t = fdDate(today);
-  return crlfLines({"+ " + y +
-                        " 01:12:40 XMIT  Sent C:\\FILES\\GAMES\\TETRIS.ZIP; 48211b, 2210 "
-                        "cps",
-                    "+ " + y +
-                        " 01:30:02 RECV  Rcvd C:\\FD\\INBOUND\\NODELIST.A51; 91233b, 1980 "
-                        "cps",
-                    "", "----------  " + y + ", KTool v0.44 ; FdCount", "# 03:00:12  1 files sent, 1 files received",
-                    "", "----------  " + t + ", FrontDoor 2.24",
-                    "+ " + t +
-                        " 00:41:17 XMIT  Sent C:\\FILES\\DOSUTIL\\PKZ204G.EXE; 202574b, "
-                        "2290 cps",
-                    "+ " + t +
-                        " 00:43:50 XMIT  Sent C:\\FILES\\NODELIST\\NODELIST.ZIP; 310442b, "
-                        "2301 cps",
-                    "+ " + t +
-                        " 01:02:09 RECV  Rcvd C:\\FD\\INBOUND\\FIDONEWS.TXT; 40112b, 2207 "
-                        "cps",
-                    "+ " + t +
-                        " 01:15:33 XMIT  Sent C:\\FILES\\GAMES\\DOOM1_9.ZIP; 2174551b, 2289 "
-                        "cps",
-                    "+ " + t + " 02:20:01 XMIT  Sent D:\\SHARE\\SHEZ88.ZIP; 120334b, 2250 cps"});
+  const std::string y = "+ " + fdDate(yesterday), t = "+ " + fdDate(today);
+  return crlfLines({y + " 01:12:40 XMIT  Sent C:\\FILES\\GAMES\\TETRIS.ZIP; 48211b, 2210 cps",
+                    y + " 01:30:02 RECV  Rcvd C:\\FD\\INBOUND\\NODELIST.A51; 91233b, 1980 cps",
+                    "",
+                    "----------  " + formatDate(yesterday, "ddd dd mmm yy") + ", KTool v0.44 ; FdCount",
+                    "# 03:00:12  1 files sent, 1 files received",
+                    "",
+                    "----------  " + formatDate(today, "ddd dd mmm yy") + ", FrontDoor 2.24",
+                    t + " 00:41:17 XMIT  Sent C:\\FILES\\DOSUTIL\\PKZ204G.EXE; 202574b, 2290 cps",
+                    t + " 00:43:50 XMIT  Sent C:\\FILES\\NODELIST\\NODELIST.ZIP; 310442b, 2301 cps",
+                    t + " 01:02:09 RECV  Rcvd C:\\FD\\INBOUND\\FIDONEWS.TXT; 40112b, 2207 cps",
+                    t + " 01:15:33 XMIT  Sent C:\\FILES\\GAMES\\DOOM1_9.ZIP; 2174551b, 2289 cps",
+                    t + " 02:20:01 XMIT  Sent D:\\SHARE\\SHEZ88.ZIP; 120334b, 2250 cps"});
 }
 
 // The BBS's own log of its callers' downloads and uploads.
@@ -246,8 +238,7 @@ void addAnnouncementFiles(const DemoBbs& bbs, const DateTime& today) {
   writeHostFile(bbs.hostProgramDir + "announce", "");
   env().setFileStamp(bbs.hostProgramDir + "announce", daysBefore(today, 3, 4, 0));
   writeHostFile(bbs.hostProgramDir + "ANNOUNCE.EXC",
-                crlfLines({"; Never announced: the sysop's own area, and the virus "
-                           "scanner's signatures",
+                crlfLines({"; Never announced: the sysop's own area, and the virus scanner's signatures",
                            "C:\\FILES\\PRIVATE\\", "C:\\FILES\\UPLOADS\\VIRSCAN.ZIP"}));
 }
 
@@ -273,15 +264,18 @@ void addDemoFileAreas(DemoBbs& bbs) {
   addOtherLogs(logs, shortDateText(today) + " 02:10");
   addAnnouncementFiles(bbs, today);
 
-  bbs.nightlyScript.insert(
-      bbs.nightlyScript.end(),
-      {"; File areas: count the night's downloads, drop entries of deleted "
-       "files, list new",
-       "; uploads, sort the lists, report and announce the new files, and tell "
-       "the mailer",
-       "; which directories a file request may take from.", "FDCOUNT C:\\LOGS\\FD.LOG", "SCOUNT C:\\LOGS\\KBBS.LOG",
-       "PACKFILES ALL", "ADDFILES ALL", "SORTFILES ALL", "FILES > C:\\BBS\\TEMP\\FILES.TXT", "ANNOUNCE 6 ANNOUNCE.EXC",
-       "FRDIRS C:\\BBS\\FREQDIRS.TXT 30"});
+  bbs.nightlyScript.insert(bbs.nightlyScript.end(),
+                           {"; File areas: count the night's downloads, drop entries of deleted files, list new",
+                            "; uploads, sort the lists, report and announce the new files, and tell the mailer",
+                            "; which directories a file request may take from.",
+                            "FDCOUNT C:\\LOGS\\FD.LOG",
+                            "SCOUNT C:\\LOGS\\KBBS.LOG",
+                            "PACKFILES ALL",
+                            "ADDFILES ALL",
+                            "SORTFILES ALL",
+                            "FILES > C:\\BBS\\TEMP\\FILES.TXT",
+                            "ANNOUNCE 6 ANNOUNCE.EXC",
+                            "FRDIRS C:\\BBS\\FREQDIRS.TXT 30"});
 }
 
 }  // namespace kt::demo
