@@ -1,6 +1,6 @@
 #pragma once
-// The demo BBS: a small, realistic Kestrel BBS on drive C, mapped through
-// KBBS_DRIVES to a host directory. Each part of the system adds its files and
+// The demo BBS: a small, realistic Kestrel BBS on drive C, with a CD-ROM
+// drive D, both mapped through KBBS_DRIVES to host directories. Each part of the system adds its files and
 // its lines of the nightly maintenance script.
 #include <string>
 #include <vector>
@@ -17,6 +17,8 @@ struct DemoBbs {
   // The program directory (KTOOL_HOME, drive C:\KTOOL): help files and the
   // files that commands look for beside the program.
   std::string hostProgramDir;
+  // The host directory mapped as drive D (a shareware CD-ROM).
+  std::string hostDriveD;
   std::string dosBbsDir = "C:\\BBS\\";
   std::string sysopName = "Harold Finch";
   std::string systemName = "The Kestrel's Nest";
@@ -28,5 +30,8 @@ void addDemoConfiguration(DemoBbs& bbs);
 void addDemoUsers(DemoBbs& bbs);
 void addDemoUserExtras(DemoBbs& bbs);
 void addDemoMessages(DemoBbs& bbs);
+void addDemoFileAreas(DemoBbs& bbs);
+void addDemoDoors(DemoBbs& bbs);
+void addDemoReports(DemoBbs& bbs);
 
 }  // namespace kt::demo

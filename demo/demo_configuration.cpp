@@ -34,14 +34,10 @@ void addDemoConfiguration(DemoBbs& bbs) {
   // The language file leaves the text path to CONFIG.BBS.
   LanguageFileBuilder language;
   language.textPath = "";
-  language.bbsListLabels[0] = "BBS Name";
-  language.bbsListLabels[1] = "Phone";
-  language.bbsListLabels[2] = "Baud";
-  language.bbsListLabels[3] = "Sysop";
-  language.bbsListLabels[4] = "Software";
-  language.bbsListLabels[5] = "Address";
-  language.bbsListLabels[6] = "Hours";
-  language.bbsListLabels[7] = "Comment";
+  // The BBS-list report puts each label straight before its field.
+  const char* const kBbsListLabels[8] = {"BBS Name : ", "Phone    : ", "Baud     : ", "Hours    : ",
+                                         "Software : ", "Address  : ", "Sysop    : ", "Comment  : "};
+  for (int k = 0; k < 8; ++k) language.bbsListLabels[k] = kBbsListLabels[k];
   language.missingFileText = "*** Offline ***";
   writeHostFile(bbs.hostBbsDir + "ENGLISH.LNG", language.bytes());
   writeHostFile(bbs.hostBbsDir + "LANGUAGE.CTL", "English\r\n");

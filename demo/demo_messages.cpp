@@ -1,6 +1,7 @@
 // The demo's message base: a few hundred messages on six boards, some from a
 // twit and from a node that floods the echo, many replies with "Re:" subjects,
-// some deleted already; the boards file that names the boards; the twit filter
+// some deleted already; the boards file that names the boards and the board
+// of the new-file announcements; the twit filter
 // file and the maintenance notice of the nightly script.
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "demo_bbs.h"
 #include "support/host_files.h"
 #include "support/message_builders.h"
+#include "support/system_table_builders.h"
 
 namespace kt::demo {
 
@@ -33,17 +35,13 @@ const char* const kTopics[] = {"Welcome aboard", "Best terminal program", "14400
 const char* const kTwit = "Spam King";
 const char* const kFloodNode = "1:666/13";
 
-// BOARDS.BBS: 200 records of 70 bytes, record n - 1 for board n; the name a
-// PString(30) padded with blanks, the rest of each record zero.
+// BOARDS.BBS: the boards of the message base, and the board that new-file
+// announcements go to (empty until the first one).
 std::string boardsFile() {
-  std::string bytes(200 * 70, '\0');
-  for (const Board& board : kBoards) {
-    std::string name = board.name;
-    std::size_t at = static_cast<std::size_t>(board.number - 1) * 70;
-    bytes[at] = static_cast<char>(name.size());
-    bytes.replace(at + 1, 30, name + std::string(30 - name.size(), ' '));
-  }
-  return bytes;
+  BoardsBuilder boards;
+  for (const Board& board : kBoards) boards.names[board.number] = board.name;
+  boards.names[6] = "New Files";
+  return boards.bytes();
 }
 
 std::string underscored(std::string text) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/day_number.h"
 #include "demo_bbs.h"
+#include "demo_dates.h"
 #include "platform/env.h"
 #include "support/user_builders.h"
 
@@ -72,17 +72,6 @@ const DemoUser kUsers[] = {
 
 std::string twoDigits(int value) { return std::string(1, char('0' + value / 10 % 10)) + char('0' + value % 10); }
 
-// "mm-dd-yy" of the day `daysAgo` before `today`.
-std::string dateDaysAgo(const DateTime& today, int daysAgo) {
-  std::int32_t target = dayNumberOf(today.year, today.month, today.day) - daysAgo;
-  int year = today.year;
-  while (dayNumberOf(year, 1, 1) > target) --year;
-  int month = 12;
-  while (dayNumberOf(year, month, 1) > target) --month;
-  int day = target - dayNumberOf(year, month, 1) + 1;
-  return twoDigits(month) + "-" + twoDigits(day) + "-" + twoDigits(year % 100);
-}
-
 UserRecordBuilder userRecord(const DemoUser& u, const DateTime& today, int number) {
   UserRecordBuilder user(u.name);
   user.city(u.city)
@@ -91,7 +80,9 @@ UserRecordBuilder userRecord(const DemoUser& u, const DateTime& today, int numbe
       .security(u.security)
       .age(static_cast<std::uint8_t>(18 + number * 7 % 50))
       .timesCalled(static_cast<std::int16_t>(5 + number * 37 % 400))
-      .messagesPosted(static_cast<std::int16_t>(number * 13 % 120));
+      .messagesPosted(static_cast<std::int16_t>(number * 13 % 120))
+      .transfers(static_cast<std::int16_t>(number * 3 % 17), static_cast<std::int16_t>(number * 11 % 90),
+                 static_cast<std::uint16_t>(number * 211 % 2900), static_cast<std::uint16_t>(number * 977 % 14000));
   if (u.status == kDeleted || u.status == kDeletedNoKill) user.deleted();
   if (u.status == kNoKill || u.status == kDeletedNoKill) user.noKill();
   return user;
@@ -125,6 +116,7 @@ void addDemoUsers(DemoBbs& bbs) {
                .age(45)
                .timesCalled(2211)
                .messagesPosted(812)
+               .transfers(140, 388, 21500, 60210)
                .noKill(),
            ExtraUserRecordBuilder().alias("Admin").comment("The sysop").firstCallDate(dateDaysAgo(today, 3000)),
            lastReadRecord(0));

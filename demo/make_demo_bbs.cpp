@@ -1,5 +1,6 @@
 // Creates the demo BBS: a small Kestrel BBS in DIRECTORY, which becomes drive
-// C through KBBS_DRIVES. Prints the environment to run ktool on it.
+// C through KBBS_DRIVES (its CDROM directory drive D). Prints the environment
+// to run ktool on it.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -65,18 +66,23 @@ int main(int argc, char** argv) try {
   bbs.hostCommonDir = bbs.hostBbsDir + "COMMON/";
   bbs.hostTempDir = bbs.hostBbsDir + "TEMP/";
   bbs.hostProgramDir = bbs.hostRoot + "/KTOOL/";
+  bbs.hostDriveD = bbs.hostRoot + "/CDROM";
   makeHostDirs(bbs.hostProgramDir);
+  makeHostDirs(bbs.hostDriveD);
 
   addDemoConfiguration(bbs);
   addDemoUsers(bbs);
   addDemoUserExtras(bbs);
   addDemoMessages(bbs);
+  addDemoFileAreas(bbs);
+  addDemoDoors(bbs);
+  addDemoReports(bbs);
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 
   // Lines for the shell's "." command: the drive map in host terms, every
   // other directory a DOS path on drive C, as on the BBS machine.
-  std::string environment = "export KBBS_DRIVES=" + shellQuoted("C=" + bbs.hostRoot) +
+  std::string environment = "export KBBS_DRIVES=" + shellQuoted("C=" + bbs.hostRoot + ";D=" + bbs.hostDriveD) +
                             "\nexport KBBS='C:\\BBS'\nexport TMP='C:\\BBS\\TEMP'\nexport KTOOL_HOME='C:\\KTOOL\\'\n";
   writeHostFile(bbs.hostRoot + "/ktool.env", environment);
   std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env, for \". %s/ktool.env\"):\n%s",

@@ -1,5 +1,6 @@
-// ktool as a process: "KEYWORD ?" shows help and changes nothing, the Linux
-// options need no BBS, and an installed program finds its help file.
+// ktool as a process: "KEYWORD ?" shows help and changes nothing, the demo
+// BBS's nightly script runs, the Linux options need no BBS, and an installed
+// program finds its help file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,8 +51,12 @@ class DemoBbsProcess : public ::testing::Test {
     ASSERT_EQ(made.exitStatus, 0) << made.errors;
     helpFile_ = readHostFile(std::string(KTOOL_SOURCE_DIR) + "/help/ktool.h01");
     writeHostFile(root_ + "/demo/KTOOL/ktool.h01", helpFile_);
-    environment_ = {{"KBBS_DRIVES", "C=" + root_ + "/demo"}, {"KBBS", "C:\\BBS"},      {"TMP", "C:\\BBS\\TEMP"},
-                    {"KTOOL_HOME", "C:\\KTOOL\\"},          {"LC_ALL", "C"},          {"PATH", "/usr/bin:/bin"}};
+    environment_ = {{"KBBS_DRIVES", "C=" + root_ + "/demo;D=" + root_ + "/demo/CDROM"},
+                    {"KBBS", "C:\\BBS"},
+                    {"TMP", "C:\\BBS\\TEMP"},
+                    {"KTOOL_HOME", "C:\\KTOOL\\"},
+                    {"LC_ALL", "C"},
+                    {"PATH", "/usr/bin:/bin"}};
   }
   void TearDown() override { removeHostTree(root_); }
 
@@ -72,6 +77,28 @@ TEST_F(DemoBbsProcess, QuestionMarkAfterEveryKeywordShowsItsHelpAndChangesNoFile
     EXPECT_TRUE(endsWith(shown, "\nActive: 00:00:00\n") || endsWith(shown, "\nActive: 00:00:01\n")) << shown;
   }
   EXPECT_TRUE(allFiles(root_ + "/demo") == before);
+}
+
+// The demo's nightly script runs every command on real work: no command
+// misses a file it needs, none ends in the error trap.
+TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {
+  ProcessResult result = runKtool({"AUTO", "C:\\BBS\\NIGHTLY.KTS"}, environment_, root_ + "/demo/BBS");
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  for (const char* failure : {"Can't find", "not found", "Unknown command", "occurred in module", "Disk not",
+                              "No new files.", "nothing to do"})
+    EXPECT_FALSE(contains(result.output, failure)) << failure << ":\n" << result.output;
+  for (const char* done :
+       {" 4 files sent, 1 files received\n", "Total Files Removed: 2\n", "New Uploads: NEWTOOL.ZIP\n",
+        "Programming: ASMTUT.ZIP\n", "Total Files Added: 2\n", "Sorting D:\\SHARE\\FILES.BBS\n",
+        "Posting C:\\BBS\\TEMP\\announce.txt to board 6\n", "Writing C:\\BBS\\TEXT\\DOORGR1.ANS/ASC\n",
+        "Last Caller:        John Reese\n", "  6 New Files ", "   100 Sysop\n", "BBS Name : The Machine\n"})
+    EXPECT_TRUE(contains(result.output, done)) << done << ":\n" << result.output;
+  EXPECT_EQ(readHostFile(root_ + "/demo/BBS/FREQDIRS.TXT"),
+            crlfLines({"C:\\FILES\\UPLOADS", "C:\\FILES\\DOSUTIL", "C:\\FILES\\GAMES", "C:\\FILES\\COMM",
+                       "C:\\FILES\\PROG", "C:\\FILES\\GIF", "C:\\FILES\\WINDOWS", "C:\\FILES\\TEXTS",
+                       "C:\\FILES\\NODELIST", "C:\\FILES\\BBSSOFT", "D:\\SHARE"}));
+  EXPECT_TRUE(contains(readHostFile(root_ + "/demo/BBS/TEMP/INFO.TXT"), "Last Caller:        John Reese\r\n"));
+  EXPECT_TRUE(hostFileExists(root_ + "/demo/BBS/TEXT/doorgr1.asc"));
 }
 
 TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {

@@ -7,6 +7,7 @@
 
 #include "bbsfiles/node_files.h"
 #include "support/host_files.h"
+#include "support/node_builders.h"
 #include "support/process_runner.h"
 #include "support/temp_bbs.h"
 
@@ -14,19 +15,17 @@ namespace kt::fixture {
 namespace {
 
 NodeRecord node(const char* name, std::uint8_t status) {
-  NodeRecord record;
-  record.setUserName(name);
-  record.setStatus(status);
+  NodeRecord record = nodeRecord(name, status);
   record.setU8(50, 0x77);
   return record;
 }
 
 std::string doorInfo(const char* node, const char* first, const char* last, const char* lineEnd) {
-  std::string text;
-  for (const char* line : {"KESTREL BBS", "SYSOP", "NAME", "COM1", "2400 BAUD,N,8,1", node, first, last, "LONDON",
-                           "1", "20", "60"})
-    text += std::string(line) + lineEnd;
-  return text;
+  DoorInfoBuilder info;
+  info.node = node;
+  info.firstName = first;
+  info.lastName = last;
+  return info.text(lineEnd);
 }
 
 class NodmsgProcessTest : public ::testing::Test {
@@ -37,11 +36,8 @@ class NodmsgProcessTest : public ::testing::Test {
     makeHostDirs(home_);
     makeHostDirs(nodeDir_);
     writeHostFile(home_ + "NODMSG.CFG", crlfLines({"DEFAULT,A caller has logged on", "JOHN SMITH,John is on line 2"}));
-    std::string nodes;
-    for (const NodeRecord& record : {node("Ann Lee", 0x01), node("John Smith", 0x01), node("", 0x03),
-                                     node("Bob Gray", 0x05)})
-      nodes.append(record.bytes());
-    writeHostFile(bbs_.commonDir() + "KUSERON.BBS", nodes);
+    writeHostFile(bbs_.commonDir() + "KUSERON.BBS", nodesOnlineBytes({node("Ann Lee", 0x01), node("John Smith", 0x01),
+                                                                      node("", 0x03), node("Bob Gray", 0x05)}));
     writeHostFile(bbs_.commonDir() + "nodmsg1", "/MESSAGE,Bob Gray,4/\r\nBob is here\r\n/END/\r\n");
   }
   std::map<std::string, std::string> environment(const std::string& locale = "C") {

@@ -58,6 +58,14 @@ UserRecordBuilder& UserRecordBuilder::messagesPosted(std::int16_t count) {
   record_.setMessagesPosted(count);
   return *this;
 }
+UserRecordBuilder& UserRecordBuilder::transfers(std::int16_t uploads, std::int16_t downloads, std::uint16_t uploadKB,
+                                                std::uint16_t downloadKB) {
+  record_.setUploads(uploads);
+  record_.setDownloads(downloads);
+  record_.setUploadKB(uploadKB);
+  record_.setDownloadKB(downloadKB);
+  return *this;
+}
 UserRecordBuilder& UserRecordBuilder::attributes(std::uint8_t bits) {
   record_.setAttributes(bits);
   return *this;
