@@ -32,6 +32,7 @@ restore="tar -xf $work/pristine.tar -C $work && sync"
 
 results="$work/results.txt"
 compare() {  # NAME REFERENCE_NAME REFERENCE COMMAND
+  # The names hold no comma: the CSV is split at commas.
   local name="$1" reference_name="$2" reference="$3" command="$4" csv="$work/$RANDOM.csv"
   run_hyperfine --style basic --warmup 2 --min-runs 10 --prepare "$restore" --export-csv "$csv" \
     -n "$reference_name" "$reference" -n "$name" "$command" >&2
@@ -41,11 +42,11 @@ compare() {  # NAME REFERENCE_NAME REFERENCE COMMAND
 }
 
 export KBBS_DRIVES="C=$drive" KBBS="$drive/BBS" KTOOL_HOME="$build"
-compare "FDCOUNT" "cat log, lists" "cat $fdlog$lists" "$ktool FDCOUNT 'C:\LOGS\FD.LOG'"
-compare "SCOUNT" "cat log, lists" "cat $kbbslog$lists" "$ktool SCOUNT 'C:\LOGS\KBBS.LOG'"
+compare "FDCOUNT" "cat log+lists" "cat $fdlog$lists" "$ktool FDCOUNT 'C:\LOGS\FD.LOG'"
+compare "SCOUNT" "cat log+lists" "cat $kbbslog$lists" "$ktool SCOUNT 'C:\LOGS\KBBS.LOG'"
 compare "SORTFILES ALL" "cat lists" "cat$lists" "$ktool SORTFILES ALL"
-compare "PACKFILES ALL" "cat lists, ls -f dirs" "cat$lists; ls -f$directories" "$ktool PACKFILES ALL"
-compare "ADDFILES ALL" "cat lists, ls -f dirs" "cat$lists; ls -f$directories" "$ktool ADDFILES ALL"
+compare "PACKFILES ALL" "cat lists+ls -f dirs" "cat$lists; ls -f$directories" "$ktool PACKFILES ALL"
+compare "ADDFILES ALL" "cat lists+ls -f dirs" "cat$lists; ls -f$directories" "$ktool ADDFILES ALL"
 
 echo
 echo "File-area commands, 200 areas of 1,000 entries and one of 20,000, 5,000 sends"
