@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/output_channel.h"
 #include "common/text.h"
@@ -36,15 +37,17 @@ void countDownloads(const AreaTable& areas, const std::vector<std::string>& path
   std::vector<std::optional<Download>> downloads;
   downloads.reserve(paths.size());
   std::vector<std::string> listPaths;
+  std::unordered_set<std::string> names;
   for (const std::string& path : paths) {
     downloads.push_back(splitDownload(path));
     if (!downloads.back()) continue;
     auto found = areasOfDirectory.find(downloads.back()->directory);
     if (found == areasOfDirectory.end()) continue;
     for (const FileArea* area : found->second) listPaths.push_back(area->listPath);
+    names.insert(downloads.back()->name);
   }
   if (listPaths.empty()) return;
-  CountedLists lists(listPaths);
+  CountedLists lists(listPaths, names);
 
   for (const std::optional<Download>& download : downloads) {
     if (!download) continue;

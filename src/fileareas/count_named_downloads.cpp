@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "fileareas/counted_lists.h"
 #include "fileareas/download_directory.h"
@@ -38,7 +39,7 @@ void countNamedDownloads(const AreaTable& areas, const std::vector<std::string>&
     listPaths.push_back(area.listPath);
   }
   if (holding.empty()) return;
-  CountedLists lists(listPaths);
+  CountedLists lists(listPaths, std::unordered_set<std::string>(names.begin(), names.end()));
 
   for (const FileArea* area : holding) {
     CountedList* list = lists.listOf(*area);

@@ -15,22 +15,25 @@ namespace kt {
 
 namespace {
 
-void load(CountedList& list) {
+void load(CountedList& list, const std::unordered_set<std::string>& names) {
   list.present = fileExists(list.path);
   if (!list.present) return;
   list.oldBytes = readWholeFile(list.path);
   list.lines = splitTextLines(list.oldBytes);
-  for (std::size_t i = 0; i < list.lines.size(); ++i)
-    if (isEntryLine(list.lines[i])) list.entries[std::string(entryName(list.lines[i]))].push_back(i);
+  for (std::size_t i = 0; i < list.lines.size(); ++i) {
+    if (!isEntryLine(list.lines[i])) continue;
+    std::string name(entryName(list.lines[i]));
+    if (names.count(name)) list.entries[std::move(name)].push_back(i);
+  }
 }
 
 }  // namespace
 
-CountedLists::CountedLists(const std::vector<std::string>& listPaths) {
+CountedLists::CountedLists(const std::vector<std::string>& listPaths, const std::unordered_set<std::string>& names) {
   for (const std::string& path : listPaths) lists_[path].path = path;
   for (auto& [path, list] : lists_) {
     if (fileExists(path)) locks_.push_back(lockList(path));
-    load(list);
+    load(list, names);
   }
 }
 

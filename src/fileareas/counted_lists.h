@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/family_lock.h"
@@ -20,14 +21,16 @@ struct CountedList {
   bool reported = false;
   std::string oldBytes;
   std::vector<std::string> lines;
-  // The entry lines of each file name, in list order.
+  // The entry lines of each file name that may be raised, in list order.
   std::unordered_map<std::string, std::vector<std::size_t>> entries;
 };
 
 class CountedLists {
  public:
-  // Locks (in path order, as every run does) and reads the lists.
-  explicit CountedLists(const std::vector<std::string>& listPaths);
+  // Locks (in path order, as every run does) and reads the lists. Only the
+  // entries of `names` are indexed: a line whose name is none of them is never
+  // raised, so its name never changes to one of them.
+  CountedLists(const std::vector<std::string>& listPaths, const std::unordered_set<std::string>& names);
 
   // The area's list; nothing, after one line naming it, when it is missing.
   CountedList* listOf(const FileArea& area);
