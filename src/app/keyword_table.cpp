@@ -71,7 +71,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"CARRIERRESET", kUpperCased, "carrierreset", "SYSTEM", nullptr, "reset lost-carrier counts"},
     KeywordEntry{"FREQ", kUpperCased, "freq", "SYSTEM", nullptr, "create a netmail file request"},
     KeywordEntry{"FATT", kUpperCased, "fatt", "SYSTEM", nullptr, "create a netmail file attach"},
-    KeywordEntry{"FINDUSERS", kUpperCased, "findusers", "REPORTS", nullptr, "find users by security level and flags"},
+    KeywordEntry{"FINDUSERS", kUpperCased, "findusers", "REPORTS", findUsersCommand, "find users by security level and flags"},
     KeywordEntry{"BOARDS", kAsTyped, "boards", "REPORTS", boardsCommand, "message area report"},
     KeywordEntry{"HIGHMSG", kUpperCased, "highmsg", "USERS", highMsgCommand, "reset the users' highest-message-read value"},
     KeywordEntry{"RESETCOLORS", kNone, "resetcolors", "USERS", resetColorsCommand, "reset the users' colours"},

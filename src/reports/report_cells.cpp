@@ -1,6 +1,7 @@
 #include "reports/report_cells.h"
 
 #include "common/format.h"
+#include "common/output_channel.h"
 #include "common/text.h"
 
 namespace kt {
@@ -20,6 +21,13 @@ std::string ruleText(std::string_view dashes) {
   for (char& c : rule)
     if (c == '-') c = '\xC4';
   return rule;
+}
+
+std::string ruleOf(std::size_t width) { return std::string(width, '\xC4'); }
+
+std::string countBlock(std::string_view label, std::int64_t count, std::size_t ruleWidth) {
+  const std::string rule = ruleOf(ruleWidth) + crlf(1);
+  return rule + std::string(label) + defaultNumberText(count) + crlf(1) + rule;
 }
 
 }  // namespace kt

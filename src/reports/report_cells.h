@@ -18,4 +18,10 @@ namespace kt {
 // A rule of the report tables written with "-" for each rule character "─".
 std::string ruleText(std::string_view dashes);
 
+// A rule of `width` rule characters.
+std::string ruleOf(std::size_t width);
+// The closing block of the user reports: a rule, the label followed by the
+// count as a number, the rule again, each ended by CR LF.
+std::string countBlock(std::string_view label, std::int64_t count, std::size_t ruleWidth = 30);
+
 }  // namespace kt
