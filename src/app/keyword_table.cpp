@@ -39,7 +39,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"GFR", kUpperCased, "gfr", "USERS", gfrCommand, "clear a user flag for a security level"},
     KeywordEntry{"GFS", kUpperCased, "gfs", "USERS", gfsCommand, "set a user flag for a security level"},
     KeywordEntry{"UPGRADE", kUpperCased, "upgrade", "USERS", upgradeCommand, "raise security levels by a rule file"},
-    KeywordEntry{"USERLIST", kUpperCased, "userlist", "REPORTS", nullptr, "user list report"},
+    KeywordEntry{"USERLIST", kUpperCased, "userlist", "REPORTS", userListCommand, "user list report"},
     KeywordEntry{"SEARCHUSERS", kUpperCased, "searchusers", "REPORTS", searchUsersCommand, "search the user base"},
     KeywordEntry{"INFO", kNone, "info", "REPORTS", infoCommand, "system information report"},
     KeywordEntry{"FILES", kUpperCased, "files", "REPORTS", filesCommand, "file area report"},
