@@ -26,7 +26,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"PACK", kNone, "pack", "USERS", packCommand, "rewrite the user base without deleted users"},
     KeywordEntry{"SORT", kUpperCased, "sort", "USERS", sortCommand, "sort the user base"},
     KeywordEntry{"ASWPACK", kUpperCased, "aswpack", "USERS", aswPackCommand, "pack a questionnaire answer file"},
-    KeywordEntry{"ALIAS", kNone, "alias", "REPORTS", nullptr, "write the alias list display files"},
+    KeywordEntry{"ALIAS", kNone, "alias", "REPORTS", aliasCommand, "write the alias list display files"},
     KeywordEntry{"BIMCOUNT", kUpperCased, "bimcount", "FILES", bimCountCommand, "download counters from a Bimodem log"},
     KeywordEntry{"FDCOUNT", kUpperCased, "fdcount", "FILES", fdCountCommand, "download counters from a FrontDoor log"},
     KeywordEntry{"DBCOUNT", kUpperCased, "fdcount", "FILES", dbCountCommand, "download counters from a D'Bridge log"},

@@ -1,0 +1,67 @@
+// ALIAS: the display files alias.ans and alias.asc in textPath, listing every
+// active user under the alias (or the name) with the last call and the calls.
+// Callers see these files: each is written whole under a hidden name and put
+// in place only when complete, so a failure leaves the old one.
+#include "common/file_helpers.h"
+#include "common/file_rewrite.h"
+#include "common/format.h"
+#include "common/numeric_value.h"
+#include "common/output_channel.h"
+#include "common/system_config.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "reports/report_commands.h"
+#include "reports/user_base_walk.h"
+
+namespace kt {
+
+namespace {
+
+const std::string kTop = "     \xC9" + std::string(65, '\xCD') + "\xBB\r\n" +
+                         "     \xBA Name                                 Last Call            Calls \xBA\r\n" +
+                         "     \xCC" + std::string(65, '\xCD') + "\xB9\r\n";
+const std::string kBottom = "     \xC8" + std::string(65, '\xCD') + "\xBC\r\n";
+
+// Right-aligned in four; a wider number is written whole after a "%".
+std::string callsCell(std::int16_t calls) {
+  const std::string digits = std::to_string(calls);
+  return digits.size() > 4 ? "%" + digits : padLeft(digits, 4);
+}
+
+std::string aliasLine(const UserRecord& user, const ExtraUserRecord& extra) {
+  const std::string alias = extra.alias();
+  return "     \xBA " + padRight(alias.empty() ? user.name() : alias, 37) + padRight(user.lastCallDate(), 12) +
+         padRight(user.lastCallTime(), 10) + callsCell(user.timesCalled()) + " \xBA\r\n";
+}
+
+}  // namespace
+
+void aliasCommand(const std::string&) {
+  writeHeading("Creating Alias Only List");
+  const SystemConfig& config = systemConfig();
+  const std::string usersFile = config.bbsDir + kUsersFile;
+  const double usersLength = fileExists(usersFile) ? static_cast<double>(env().fileLength(usersFile)) : 0;
+  const auto required = static_cast<std::int64_t>(roundedValue(usersLength * 226 / 158 + 700));
+  const std::int64_t available = diskSpaceOfPath(config.textPath).freeBytes;
+  if (available < required) {
+    writeLine("Insufficient disk space." + crlf(1) + "Space available:" + defaultNumberText(available) + crlf(1) +
+              "Space required:" + defaultNumberText(required) + crlf(1));
+    return;
+  }
+  FileRewrite ans(config.textPath + "alias.ans", RewriteStamp::kTimeOfWriting);
+  FileRewrite asc(config.textPath + "alias.asc", RewriteStamp::kTimeOfWriting);
+  ans.write(kTop);
+  asc.write(kTop);
+  walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
+    if (user.isDeleted()) return;
+    const std::string line = aliasLine(user, extra);
+    ans.write(line);
+    asc.write(line);
+  });
+  ans.write(kBottom);
+  asc.write(kBottom);
+  ans.commit();
+  asc.commit();
+}
+
+}  // namespace kt
