@@ -1,6 +1,7 @@
 #include "reports/user_base_walk.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,11 @@ constexpr std::int64_t kUsersPerRead = 800;  // about 126 KB
 // An extraIndex is an s16: records past 32768 can never be reached.
 constexpr std::int64_t kReachableExtras = 32768;
 
-// The reachable extended records of KUSERS.BBS, read whole in one pass (at
-// most 22 MB), so that users in any link order cost no further reads.
-std::string readExtras(const std::string& path) {
-  if (!fileExists(path)) return {};
-  auto file = env().open(path, OpenMode::kRead);
-  const std::int64_t count =
-      std::min(roundedRecordCount(file->length(), ExtraUserRecord::kSize), kReachableExtras);
-  std::string bytes(static_cast<std::size_t>(count) * ExtraUserRecord::kSize, '\0');
-  file->readAt(0, bytes.data(), bytes.size());  // a partial last record stays completed with zeros
-  file->close();
-  return bytes;
+// KUSERS.BBS mapped whole: its records are read straight from the file
+// cache, in whatever order the users point at them.
+std::unique_ptr<MappedFile> mapExtras(const std::string& path) {
+  if (!fileExists(path)) return nullptr;
+  return env().mapForReading(path);
 }
 
 }  // namespace
@@ -36,8 +31,10 @@ std::int64_t walkUserBase(ExtraRecords extras, const UserVisitor& visit) {
   const SystemConfig& config = systemConfig();
   const std::string usersFile = config.bbsDir + kUsersFile;
   if (!fileExists(usersFile)) return 0;
-  const std::string extraBytes = extras == ExtraRecords::kRead ? readExtras(config.bbsDir + kExtraUsersFile) : "";
-  const auto extraCount = static_cast<std::int64_t>(extraBytes.size() / ExtraUserRecord::kSize);
+  const std::string extrasFile = config.bbsDir + kExtraUsersFile;
+  const std::unique_ptr<MappedFile> extrasMap = extras == ExtraRecords::kRead ? mapExtras(extrasFile) : nullptr;
+  const std::string_view extraBytes = extrasMap ? extrasMap->bytes() : std::string_view();
+  const std::int64_t extraCount = std::min(roundedRecordCount(extraBytes.size(), ExtraUserRecord::kSize), kReachableExtras);
   const ExtraUserRecord noExtra;
 
   auto users = env().open(usersFile, OpenMode::kRead);
@@ -52,14 +49,17 @@ std::int64_t walkUserBase(ExtraRecords extras, const UserVisitor& visit) {
       const UserRecord user(std::string_view(buffer.data() + i * UserRecord::kSize, UserRecord::kSize));
       const std::int64_t extra = user.extraIndex();
       if (extra >= 0 && extra < extraCount) {
-        visit(user, ExtraUserRecord(std::string_view(extraBytes).substr(
-                        static_cast<std::size_t>(extra) * ExtraUserRecord::kSize, ExtraUserRecord::kSize)));
+        // A partial last record is completed with zeros.
+        visit(user, ExtraUserRecord(extraBytes.substr(static_cast<std::size_t>(extra) * ExtraUserRecord::kSize,
+                                                      ExtraUserRecord::kSize)));
       } else {
         visit(user, noExtra);
       }
     }
   }
   users->close();
+  if (extrasMap && extrasMap->wasCut())
+    throw DosError(dos_error::kInputPastEnd, extrasFile + " was shortened by another program while it was read");
   return count;
 }
 

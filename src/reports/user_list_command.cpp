@@ -1,5 +1,6 @@
 // USERLIST: every user record, as a table of the columns asked for (in the
 // table's fixed order) or as a labelled form, one block per user.
+#include <algorithm>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -28,6 +29,7 @@ struct Column {
   std::string_view label;  // of the form
   std::variant<Text, Number, Ratio, Comment> value;
   std::string_view mask = "##,###";
+  bool extended = false;  // the value comes from the extended record
 };
 
 // Kilobytes downloaded per kilobyte uploaded; nothing when either is zero.
@@ -43,12 +45,12 @@ using E = const ExtraUserRecord&;
 const Column kColumns[] = {
     {"CITY", "City                      ", "City:         ", Text{[](U u, E) { return u.city(); }}},
     {"SECURITY", "   Sec ", "Security:     ", Number{[](U u, E) -> std::int64_t { return u.security(); }}},
-    {"ALIAS", "Alias                               ", "Alias:        ", Text{[](U, E e) { return e.alias(); }}},
-    {"DOB", "D.O.B.   ", "Date Of Birth:", Text{[](U, E e) { return e.birthDate(); }}},
+    {"ALIAS", "Alias                               ", "Alias:        ", Text{[](U, E e) { return e.alias(); }}, "", true},
+    {"DOB", "D.O.B.   ", "Date Of Birth:", Text{[](U, E e) { return e.birthDate(); }}, "", true},
     {"AGE", "Age ", "Age:          ", Number{[](U u, E) -> std::int64_t { return u.age(); }}, "###"},
     {"HOMEPHONE", "Home Phone   ", "Home Phone:   ", Text{[](U u, E) { return u.homePhone(); }}},
     {"DATAPHONE", "Data Phone   ", "Data Phone:   ", Text{[](U u, E) { return u.dataPhone(); }}},
-    {"FIRSTCALL", "1st Call ", "First Call:   ", Text{[](U, E e) { return e.firstCallDate(); }}},
+    {"FIRSTCALL", "1st Call ", "First Call:   ", Text{[](U, E e) { return e.firstCallDate(); }}, "", true},
     {"UPS", "   Ups ", "Uploads:      ", Number{[](U u, E) -> std::int64_t { return u.uploads(); }}},
     {"UPK", "  Up K ", "Uploads KB:   ", Number{[](U u, E) -> std::int64_t { return u.uploadKB(); }}},
     {"DOWNS", " Downs ", "Downloads:    ", Number{[](U u, E) -> std::int64_t { return u.downloads(); }}},
@@ -57,8 +59,8 @@ const Column kColumns[] = {
     {"MSGS", "  Msgs ", "Messages:     ", Number{[](U u, E) -> std::int64_t { return u.messagesPosted(); }}},
     {"CALLS", " Calls ", "Calls:        ", Number{[](U u, E) -> std::int64_t { return u.timesCalled(); }}},
     {"MINUTES", "  Minutes ", "Minutes:      ", Number{[](U, E e) -> std::int64_t { return e.minutesOnline(); }},
-     "#,###,###"},
-    {"COMMENT", "", "Comments:     ", Comment{}},
+     "#,###,###", true},
+    {"COMMENT", "", "Comments:     ", Comment{}, "", true},
 };
 
 constexpr std::string_view kNameTitle = "Name                                ";
@@ -124,7 +126,8 @@ void userListCommand(const std::string& arguments) {
     ruleWidth = titles.size();
     lines.add(titles + crlf(1) + ruleOf(ruleWidth) + crlf(1));
   }
-  const std::int64_t count = walkUserBase(ExtraRecords::kRead, [&](U user, E extra) {
+  const bool extended = std::any_of(columns.begin(), columns.end(), [](const Column* c) { return c->extended; });
+  const std::int64_t count = walkUserBase(extended ? ExtraRecords::kRead : ExtraRecords::kSkip, [&](U user, E extra) {
     lines.add(form ? formBlock(columns, user, extra) : tableRow(columns, user, extra));
   });
   lines.add(countBlock("Number Users:", count, ruleWidth));
