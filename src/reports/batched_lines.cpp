@@ -12,6 +12,10 @@ constexpr std::size_t kBatchSize = 64 * 1024;
 
 void BatchedLines::add(std::string_view text) {
   text_.append(text);
+  lineDone();
+}
+
+void BatchedLines::lineDone() {
   if (text_.size() >= kBatchSize) flush();
 }
 

@@ -9,6 +9,9 @@ namespace kt {
 class BatchedLines {
  public:
   void add(std::string_view text);
+  // For building a line in place: append to text(), then call lineDone().
+  std::string& text() { return text_; }
+  void lineDone();
   // Hands over what is gathered; call before anything else is written.
   void flush();
 

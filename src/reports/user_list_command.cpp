@@ -72,23 +72,37 @@ std::vector<const Column*> chosenColumns(const std::string& arguments) {
   return chosen;
 }
 
-std::string tableRow(const std::vector<const Column*>& columns, U user, E extra) {
-  std::string row = padRight(user.nameChars(), kNameTitle.size());
-  std::string comment;
+// Appends `text` padded to `width`, or right-aligned in it (a longer text whole).
+void appendPadded(std::string& to, std::string_view text, std::size_t width) {
+  to.append(text);
+  if (text.size() < width) to.append(width - text.size(), ' ');
+}
+void appendRightAligned(std::string& to, std::string_view text, std::size_t width) {
+  if (text.size() < width) to.append(width - text.size(), ' ');
+  to.append(text);
+}
+
+// Appends the user's row, built in place (a large base has many).
+void appendTableRow(std::string& row, const std::vector<const Column*>& columns, U user, E extra) {
+  appendPadded(row, user.nameChars(), kNameTitle.size());
+  bool withComment = false;
   for (const Column* column : columns) {
     const std::size_t width = column->title.size();
     if (auto text = std::get_if<Text>(&column->value)) {
-      row += padRight((*text)(user, extra), width);
+      appendPadded(row, (*text)(user, extra), width);
     } else if (auto number = std::get_if<Number>(&column->value)) {
-      row += numberCell((*number)(user, extra), column->mask, width - 1) + " ";
+      appendRightAligned(row, formatNumber((*number)(user, extra), column->mask), width - 1);
+      row += ' ';
     } else if (std::holds_alternative<Ratio>(column->value)) {
       const std::optional<std::string> ratio = ratioText(user);
-      row += ratio ? padLeft(*ratio, width - 1) + " " : std::string(width, ' ');
+      appendRightAligned(row, ratio ? *ratio : "", width - 1);
+      row += ' ';
     } else {
-      comment = crlf(1) + "     " + extra.comment().substr(0, 70);
+      withComment = true;
     }
   }
-  return row + comment + crlf(1);
+  if (withComment) row.append("\r\n     ").append(extra.comment().substr(0, 70));
+  row += "\r\n";
 }
 
 std::string formBlock(const std::vector<const Column*>& columns, U user, E extra) {
@@ -128,7 +142,12 @@ void userListCommand(const std::string& arguments) {
   }
   const bool extended = std::any_of(columns.begin(), columns.end(), [](const Column* c) { return c->extended; });
   const std::int64_t count = walkUserBase(extended ? ExtraRecords::kRead : ExtraRecords::kSkip, [&](U user, E extra) {
-    lines.add(form ? formBlock(columns, user, extra) : tableRow(columns, user, extra));
+    if (form) {
+      lines.add(formBlock(columns, user, extra));
+    } else {
+      appendTableRow(lines.text(), columns, user, extra);
+      lines.lineDone();
+    }
   });
   lines.add(countBlock("Number Users:", count, ruleWidth));
   lines.flush();
