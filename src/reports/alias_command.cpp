@@ -22,16 +22,26 @@ const std::string kTop = "     \xC9" + std::string(65, '\xCD') + "\xBB\r\n" +
                          "     \xCC" + std::string(65, '\xCD') + "\xB9\r\n";
 const std::string kBottom = "     \xC8" + std::string(65, '\xCD') + "\xBC\r\n";
 
-// Right-aligned in four; a wider number is written whole after a "%".
-std::string callsCell(std::int16_t calls) {
-  const std::string digits = std::to_string(calls);
-  return digits.size() > 4 ? "%" + digits : padLeft(digits, 4);
+void appendPadded(std::string& to, std::string_view text, std::size_t width) {
+  to.append(text);
+  if (text.size() < width) to.append(width - text.size(), ' ');
 }
 
-std::string aliasLine(const UserRecord& user, const ExtraUserRecord& extra) {
-  const std::string alias = extra.alias();
-  return "     \xBA " + padRight(alias.empty() ? user.name() : alias, 37) + padRight(user.lastCallDate(), 12) +
-         padRight(user.lastCallTime(), 10) + callsCell(user.timesCalled()) + " \xBA\r\n";
+// The user's line, built in `line`. The calls are right-aligned in four; a
+// wider number is written whole after a "%".
+void buildAliasLine(std::string& line, const UserRecord& user, const ExtraUserRecord& extra) {
+  line.assign("     \xBA ");
+  const std::string_view alias = extra.aliasChars();
+  appendPadded(line, alias.empty() ? user.nameChars() : alias, 37);
+  appendPadded(line, user.lastCallDate(), 12);
+  appendPadded(line, user.lastCallTime(), 10);
+  const std::string calls = std::to_string(user.timesCalled());
+  if (calls.size() > 4) {
+    line.append("%").append(calls);
+  } else {
+    line.append(4 - calls.size(), ' ').append(calls);
+  }
+  line.append(" \xBA\r\n");
 }
 
 }  // namespace
@@ -52,9 +62,10 @@ void aliasCommand(const std::string&) {
   FileRewrite asc(config.textPath + "alias.asc", RewriteStamp::kTimeOfWriting);
   ans.write(kTop);
   asc.write(kTop);
+  std::string line;
   walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
     if (user.isDeleted()) return;
-    const std::string line = aliasLine(user, extra);
+    buildAliasLine(line, user, extra);
     ans.write(line);
     asc.write(line);
   });

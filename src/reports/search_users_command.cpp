@@ -21,6 +21,17 @@ struct SearchedField {
   Shown shown = Shown::kAsStored;
 };
 
+// True when `wanted` (upper case) occurs in `value` converted to upper case.
+bool holdsUpperCased(std::string_view value, std::string_view wanted) {
+  if (wanted.size() > value.size()) return false;
+  for (std::size_t at = 0; at + wanted.size() <= value.size(); ++at) {
+    std::size_t k = 0;
+    while (k < wanted.size() && toUpperChar(value[at + k]) == wanted[k]) ++k;
+    if (k == wanted.size()) return true;
+  }
+  return false;
+}
+
 std::string fieldLine(const SearchedField& field) {
   switch (field.shown) {
     case Shown::kStars: return std::string(field.label) + std::string(field.value.size(), '*') + crlf(1);
@@ -41,7 +52,6 @@ void searchUsersCommand(const std::string& arguments) {
   const std::string& wanted = arguments;
   BatchedLines lines;
   std::int64_t matches = 0;
-  std::string upper;
   walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
     const std::string name = user.name(), city = user.city(), alias = extra.alias(), password = user.password();
     const std::string homePhone = user.homePhone(), dataPhone = user.dataPhone(), comment = extra.comment();
@@ -56,9 +66,7 @@ void searchUsersCommand(const std::string& arguments) {
     };
     bool matched = false;
     for (const SearchedField& field : fields) {
-      upper.clear();
-      appendUpperCase(upper, field.value);
-      if (!contains(upper, wanted)) continue;
+      if (!holdsUpperCased(field.value, wanted)) continue;
       // The first match of a user is preceded by the user's name line, unless it is that line.
       if (!matched && &field != &fields[0]) lines.add(fieldLine(fields[0]));
       matched = true;

@@ -1,6 +1,7 @@
 #include "reports/user_base_walk.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ std::int64_t walkUserBase(ExtraRecords extras, const UserVisitor& visit) {
   const std::string_view extraBytes = extrasMap ? extrasMap->bytes() : std::string_view();
   const std::int64_t extraCount = std::min(roundedRecordCount(extraBytes.size(), ExtraUserRecord::kSize), kReachableExtras);
   const ExtraUserRecord noExtra;
+  ExtraUserRecord scratch;
 
   auto users = env().open(usersFile, OpenMode::kRead);
   const std::int64_t count = roundedRecordCount(users->length(), UserRecord::kSize);
@@ -49,9 +51,14 @@ std::int64_t walkUserBase(ExtraRecords extras, const UserVisitor& visit) {
       const UserRecord user(std::string_view(buffer.data() + i * UserRecord::kSize, UserRecord::kSize));
       const std::int64_t extra = user.extraIndex();
       if (extra >= 0 && extra < extraCount) {
-        // A partial last record is completed with zeros.
-        visit(user, ExtraUserRecord(extraBytes.substr(static_cast<std::size_t>(extra) * ExtraUserRecord::kSize,
-                                                      ExtraUserRecord::kSize)));
+        const std::string_view bytes =
+            extraBytes.substr(static_cast<std::size_t>(extra) * ExtraUserRecord::kSize, ExtraUserRecord::kSize);
+        if (bytes.size() == ExtraUserRecord::kSize) {
+          std::memcpy(scratch.data(), bytes.data(), bytes.size());  // one record reused: no clearing per user
+          visit(user, scratch);
+        } else {
+          visit(user, ExtraUserRecord(bytes));  // the partial last record, completed with zeros
+        }
       } else {
         visit(user, noExtra);
       }
