@@ -10,6 +10,7 @@
 #include "common/system_config.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "reports/report_cells.h"
 #include "reports/report_commands.h"
 #include "reports/user_base_walk.h"
 
@@ -21,11 +22,6 @@ const std::string kTop = "     \xC9" + std::string(65, '\xCD') + "\xBB\r\n" +
                          "     \xBA Name                                 Last Call            Calls \xBA\r\n" +
                          "     \xCC" + std::string(65, '\xCD') + "\xB9\r\n";
 const std::string kBottom = "     \xC8" + std::string(65, '\xCD') + "\xBC\r\n";
-
-void appendPadded(std::string& to, std::string_view text, std::size_t width) {
-  to.append(text);
-  if (text.size() < width) to.append(width - text.size(), ' ');
-}
 
 // The user's line, built in `line`. The calls are right-aligned in four; a
 // wider number is written whole after a "%".
@@ -39,7 +35,7 @@ void buildAliasLine(std::string& line, const UserRecord& user, const ExtraUserRe
   if (calls.size() > 4) {
     line.append("%").append(calls);
   } else {
-    line.append(4 - calls.size(), ' ').append(calls);
+    appendRightAligned(line, calls, 4);
   }
   line.append(" \xBA\r\n");
 }

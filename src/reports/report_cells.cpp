@@ -10,6 +10,16 @@ std::string numberCell(std::int64_t value, std::string_view mask, std::size_t wi
   return padLeft(formatNumber(value, mask), width);
 }
 
+void appendPadded(std::string& to, std::string_view text, std::size_t width) {
+  to.append(text);
+  if (text.size() < width) to.append(width - text.size(), ' ');
+}
+
+void appendRightAligned(std::string& to, std::string_view text, std::size_t width) {
+  if (text.size() < width) to.append(width - text.size(), ' ');
+  to.append(text);
+}
+
 std::string textCell(std::string_view text, std::size_t width) { return padRight(text.substr(0, width), width); }
 
 }  // namespace kt

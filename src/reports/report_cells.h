@@ -8,6 +8,10 @@
 namespace kt {
 
 std::string numberCell(std::int64_t value, std::string_view mask, std::size_t width);
+// Appends `text` padded to `width`, or right-aligned in it (a longer text is
+// appended whole): for rows built in place.
+void appendPadded(std::string& to, std::string_view text, std::size_t width);
+void appendRightAligned(std::string& to, std::string_view text, std::size_t width);
 // The first `width` characters of `text`, padded with blanks to `width`.
 std::string textCell(std::string_view text, std::size_t width);
 

@@ -72,16 +72,6 @@ std::vector<const Column*> chosenColumns(const std::string& arguments) {
   return chosen;
 }
 
-// Appends `text` padded to `width`, or right-aligned in it (a longer text whole).
-void appendPadded(std::string& to, std::string_view text, std::size_t width) {
-  to.append(text);
-  if (text.size() < width) to.append(width - text.size(), ' ');
-}
-void appendRightAligned(std::string& to, std::string_view text, std::size_t width) {
-  if (text.size() < width) to.append(width - text.size(), ' ');
-  to.append(text);
-}
-
 // Appends the user's row, built in place (a large base has many).
 void appendTableRow(std::string& row, const std::vector<const Column*>& columns, U user, E extra) {
   appendPadded(row, user.nameChars(), kNameTitle.size());
