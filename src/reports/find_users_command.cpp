@@ -2,6 +2,7 @@
 // or with NOT those that do not.
 #include <optional>
 
+#include "common/format.h"
 #include "common/help.h"
 #include "common/numeric_value.h"
 #include "common/output_channel.h"
@@ -44,13 +45,16 @@ bool listed(const UserRecord& user, const Criteria& wanted) {
   return levelHolds && flagHolds;
 }
 
-std::string flagCells(const UserRecord& user) {
-  std::string cells;
+// Appends the listed user's row, built in place (a large base lists many).
+void appendRow(std::string& row, const UserRecord& user) {
+  appendPadded(row, user.nameChars(), 35);
+  appendRightAligned(row, formatNumber(std::int64_t{user.security()}, "##,###"), 7);
+  row += ' ';
   for (int set = 0; set < 4; ++set) {
-    for (int bit = 0; bit < 8; ++bit) cells += ((user.flags(set) >> bit) & 1) ? 'X' : '-';
-    cells += ' ';
+    for (int bit = 0; bit < 8; ++bit) row += ((user.flags(set) >> bit) & 1) ? 'X' : '-';
+    row += ' ';
   }
-  return cells;
+  row += "\r\n";
 }
 
 }  // namespace
@@ -84,8 +88,8 @@ void findUsersCommand(const std::string& arguments) {
   walkUserBase(ExtraRecords::kSkip, [&](const UserRecord& user, const ExtraUserRecord&) {
     if (!listed(user, wanted)) return;
     ++count;
-    rows.add(padRight(user.nameChars(), 35) + numberCell(user.security(), "##,###", 7) + " " + flagCells(user) +
-             crlf(1));
+    appendRow(rows.text(), user);
+    rows.lineDone();
   });
   rows.add(countBlock("Number Users:", count));
   rows.flush();
