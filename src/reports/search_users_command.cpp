@@ -53,7 +53,8 @@ void searchUsersCommand(const std::string& arguments) {
   BatchedLines lines;
   std::int64_t matches = 0;
   walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
-    const std::string name = user.name(), city = user.city(), alias = extra.alias(), password = user.password();
+    const std::string_view name = user.nameChars(), alias = extra.aliasChars();
+    const std::string city = user.city(), password = user.password();
     const std::string homePhone = user.homePhone(), dataPhone = user.dataPhone(), comment = extra.comment();
     const SearchedField fields[] = {
         {"Name:       ", name},
