@@ -4,6 +4,7 @@
 
 #include "common/help.h"
 #include "app/script.h"
+#include "doors/door_commands.h"
 #include "fileareas/file_area_commands.h"
 #include "messages/message_commands.h"
 #include "reports/report_commands.h"
@@ -46,7 +47,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"PACKFILES", kUpperCased, "pack files", "FILES", packFilesCommand, "remove entries of missing files from file lists"},
     KeywordEntry{"SORTFILES", kUpperCased, "sort files", "FILES", sortFilesCommand, "sort file lists"},
     KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},
-    KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", nullptr, "announce new files"},
+    KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", announceCommand, "announce new files"},
     KeywordEntry{"RECOVER", kNone, "recover", "USERS", recoverCommand, "repair the links between the user files"},
     KeywordEntry{"NODE2BBS", kUpperCased, "node2bbs", "SYSTEM", nullptr, "build the BBS list from a node list"},
     KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", nullptr, "build the BBS list from a PAMS list"},
@@ -60,12 +61,12 @@ constexpr std::array kKeywords = {
     KeywordEntry{"HIDELOCAL", kUpperCased, "hidelocal", "SYSTEM", nullptr, "give local calls in the callers log a baud rate"},
     KeywordEntry{"TRIMLOG", kUpperCased, "trimlog", "SYSTEM", nullptr, "remove old lines from a dated text log"},
     KeywordEntry{"DATEFILE", kUpperCased, "datefile", "SYSTEM", nullptr, "rename a file to today's date"},
-    KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", nullptr, "write the file-request directory list"},
-    KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", nullptr, "add one to a door's counter"},
-    KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", nullptr, "reset door counters"},
-    KeywordEntry{"DOORREPORT", kNone, "doorreport", "DOORS", nullptr, "door counter report"},
-    KeywordEntry{"DOORGRAPH", kNone, "doorgraph", "DOORS", nullptr, "door usage graph files"},
-    KeywordEntry{"DOORBAUD", kUpperCased, "doorbaud", "DOORS", nullptr, "rewrite the baud rate in a door information file"},
+    KeywordEntry{"FRDIRS", kUpperCased, "frdirs", "FILES", frDirsCommand, "write the file-request directory list"},
+    KeywordEntry{"DOORUPDATE", kUpperCased, "doorupdate", "DOORS", doorUpdateCommand, "add one to a door's counter"},
+    KeywordEntry{"DOORRESET", kUpperCased, "doorreset", "DOORS", doorResetCommand, "reset door counters"},
+    KeywordEntry{"DOORREPORT", kNone, "doorreport", "DOORS", doorReportCommand, "door counter report"},
+    KeywordEntry{"DOORGRAPH", kNone, "doorgraph", "DOORS", doorGraphCommand, "door usage graph files"},
+    KeywordEntry{"DOORBAUD", kUpperCased, "doorbaud", "DOORS", doorBaudCommand, "rewrite the baud rate in a door information file"},
     KeywordEntry{"LOSTCARRIER", kUpperCased, "lostcarrier", "SYSTEM", nullptr, "lost-carrier check"},
     KeywordEntry{"CARRIERREPORT", kUpperCased, "carrierreport", "SYSTEM", nullptr, "lost-carrier report"},
     KeywordEntry{"CARRIERRESET", kUpperCased, "carrierreset", "SYSTEM", nullptr, "reset lost-carrier counts"},
@@ -77,12 +78,12 @@ constexpr std::array kKeywords = {
     KeywordEntry{"RESETCOLORS", kNone, "resetcolors", "USERS", resetColorsCommand, "reset the users' colours"},
     KeywordEntry{"LIMITS", kNone, "limits", "REPORTS", limitsCommand, "limits report"},
     KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", nullptr, "switch yell on or off"},
-    KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", nullptr, "search the file lists"},
+    KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", searchFilesCommand, "search the file lists"},
     KeywordEntry{"COMMENT", kUpperCased, "comment", "USERS", commentCommand, "copy questionnaire answers into user comments"},
-    KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", nullptr, "add unlisted files to the file lists"},
+    KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", addFilesCommand, "add unlisted files to the file lists"},
     KeywordEntry{"BBSLIST", kUpperCased, "bbslist", "REPORTS", bbsListCommand, "BBS list report"},
     KeywordEntry{"KILLCOMMS", kUpperCased, "killcomms", "USERS", killCommsCommand, "delete the per-user files of users that no longer exist"},
-    KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", nullptr, "sort the file area table"},
+    KeywordEntry{"SORTFLSEARCH", kUpperCased, "sort flsearch", "FILES", sortFlsearchCommand, "sort the file area table"},
 };
 
 static_assert(kKeywords.size() == 64);

@@ -6,6 +6,7 @@
 #include "app/dispatcher.h"
 #include "app/language_file.h"
 #include "bbsfiles/config_files.h"
+#include "common/bbs_directories.h"
 #include "common/error_trap.h"
 #include "common/format.h"
 #include "common/output_channel.h"
@@ -57,22 +58,11 @@ void findDirectories(SystemConfig& config) {
   config.tempDir = tmp.empty() ? env().programDir() : withTrailingSeparator(tmp);
   if (!tmp.empty()) noteDriveMapFault(tmp);
 
-  std::string kbbs = variable("KBBS");
-  if (kbbs.empty()) failStartup("KBBS environment variable not found.");
-  config.bbsDir = withTrailingSeparator(kbbs);
-  if (!isDirectory(config.bbsDir)) failStartup(kbbs + " directory not found.", kbbs);
-
-  config.toolDir = config.bbsDir;
-  std::string ktool = variable("KTOOL");
-  if (!ktool.empty()) {
-    std::string toolDir = withTrailingSeparator(ktool);
-    if (isDirectory(toolDir))
-      config.toolDir = toolDir;
-    else {
-      writeLine(ktool + " directory not found.  Using " + config.bbsDir + crlf(2));
-      noteDriveMapFault(ktool);
-    }
-  }
+  const BbsDirectories dirs =
+      findBbsDirectories([](const std::string& message, const std::string& path) { failStartup(message, path); },
+                         noteDriveMapFault);
+  config.bbsDir = dirs.bbsDir;
+  config.toolDir = dirs.toolDir;
 }
 
 void readConfigBbs(SystemConfig& config) {

@@ -56,6 +56,16 @@ void FileRewrite::flushBuffer() {
   buffer_.clear();
 }
 
+void FileRewrite::finishWriting() {
+  flushBuffer();
+  try {
+    file_->startWriteback();
+  } catch (const DosError&) {
+    discard();
+    throw;
+  }
+}
+
 void FileRewrite::commit() {
   flushBuffer();
   try {

@@ -29,6 +29,12 @@ class FileRewrite {
   FileRewrite& operator=(const FileRewrite&) = delete;
 
   void write(std::string_view bytes);
+  // The new file carries `stamp` instead of the old one's (a record file
+  // changed by a command shows when it was changed).
+  void carryStamp(const DateTime& stamp) { stamp_ = stamp; }
+  // Ends the writing and starts the new file on its way to the disk without
+  // waiting for it, so that a later commit() finds little left to wait for.
+  void finishWriting();
   // Puts the new file in the old one's place, with the noted stamp.
   void commit();
 

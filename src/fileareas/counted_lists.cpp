@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/file_rewrite.h"
+#include "fileareas/list_rewrite_batch.h"
 #include "common/output_channel.h"
 #include "common/text_file.h"
 #include "fileareas/area_selection.h"
@@ -59,14 +60,17 @@ void CountedLists::raise(CountedList& list, std::size_t index, const FileArea& a
 }
 
 void CountedLists::writeBack() {
+  ListRewriteBatch batch;
   for (auto& [path, list] : lists_) {
     if (!list.present) continue;
     std::string bytes = joinListLines(list.lines);
     if (bytes == list.oldBytes) continue;
-    FileRewrite rewrite(path);
-    rewrite.write(bytes);
-    rewrite.commit();
+    batch.settle(path);
+    auto rewrite = std::make_unique<FileRewrite>(path);
+    rewrite->write(bytes);
+    batch.add(path, std::move(rewrite));
   }
+  batch.commitAll();
 }
 
 }  // namespace kt

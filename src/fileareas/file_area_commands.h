@@ -12,5 +12,10 @@ void fdCountCommand(const std::string& arguments);
 void dbCountCommand(const std::string& arguments);
 void popCountCommand(const std::string& arguments);
 void sCountCommand(const std::string& arguments);
+void searchFilesCommand(const std::string& arguments);
+void sortFlsearchCommand(const std::string& arguments);
+void frDirsCommand(const std::string& arguments);
+void addFilesCommand(const std::string& arguments);
+void announceCommand(const std::string& arguments);
 
 }  // namespace kt

@@ -13,6 +13,7 @@
 #include "fileareas/download_directory.h"
 #include "fileareas/file_area_commands.h"
 #include "fileareas/list_line.h"
+#include "fileareas/list_rewrite_batch.h"
 #include "fileareas/list_text.h"
 
 namespace kt {
@@ -30,30 +31,31 @@ bool directoryThere(const std::string& path) {
 bool isDescriptionContinuation(std::string_view line) { return line.size() >= 2 && line[1] == '>'; }
 
 // Writes the list anew without the entries of missing files; returns how many went.
-std::int64_t packList(const FileArea& area) {
+std::int64_t packList(const FileArea& area, ListRewriteBatch& batch) {
+  batch.settle(area.listPath);
   FamilyLock lock = lockList(area.listPath);
   std::vector<std::string> lines = readListLines(area.listPath);
   DownloadDirectory directory(area.path);
-  FileRewrite rewrite(area.listPath);
+  auto rewrite = std::make_unique<FileRewrite>(area.listPath);
   std::int64_t removed = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (!isEntryLine(line)) {
-      rewrite.write(line);
-      rewrite.write("\r\n");
+      rewrite->write(line);
+      rewrite->write("\r\n");
       continue;
     }
     std::string_view name = entryName(line);
     if (directory.holds(name)) {
-      rewrite.write(line);
-      rewrite.write("\r\n");
+      rewrite->write(line);
+      rewrite->write("\r\n");
       continue;
     }
     writeLine(areaFilePath(area.path, name) + crlf(1));
     ++removed;
     while (i + 1 < lines.size() && isDescriptionContinuation(lines[i + 1])) writeLine(lines[++i] + crlf(1));
   }
-  rewrite.commit();
+  batch.add(area.listPath, std::move(rewrite), std::move(lock));
   return removed;
 }
 
@@ -69,6 +71,7 @@ void packFilesCommand(const std::string& arguments) {
   const std::string key = splitWords(arguments)[1];
 
   std::int64_t removed = 0;
+  ListRewriteBatch batch;
   for (const FileArea& area : loadAreaTable()) {
     if (!matchAreaKeyOrAll(key, area)) continue;
     ListReach reach = reachList(area.listPath);
@@ -80,8 +83,9 @@ void packFilesCommand(const std::string& arguments) {
       continue;
     }
     writeLine("Directory: " + area.name + crlf(1));
-    removed += packList(area);
+    removed += packList(area, batch);
   }
+  batch.commitAll();
   writeLine(crlf(1));
   writeLine("Total Files Removed: " + formatNumber(removed, "###,###,###0") + crlf(2));
 }

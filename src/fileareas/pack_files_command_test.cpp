@@ -94,3 +94,31 @@ TEST_F(PackFilesTest, AFailureAtAnySingleStepLeavesTheListWholeAndEndsInTheError
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(PackFilesManyAreas, EveryListIsPackedAlsoWhenAreasShareOneList) {
+  fixture::FileAreaTestBbs bbs;
+  std::vector<fixture::FileAreaBuilder> areas;
+  for (int i = 0; i < 40; ++i) {
+    const std::string path = "C:\\FILES\\AREA" + std::to_string(i);
+    areas.push_back({"Area " + std::to_string(i), path});
+    bbs.makeDirectory(path, {"KEEP.ZIP"});
+    bbs.writeList(path + "\\FILES.BBS", fixture::crlfLines({"KEEP.ZIP kept", "GONE" + std::to_string(i) + ".ZIP"}));
+  }
+  // A second area over the directory and list of the first, spelled otherwise.
+  areas.insert(areas.begin() + 1, {"Area 0 again", "C:\\FILES\\area0", 10, "c:\\files\\AREA0\\files.bbs"});
+  bbs.writeAreas(areas);
+  packFilesCommand("ALL");
+  for (int i = 0; i < 40; ++i) {
+    const std::string path = "C:\\FILES\\AREA" + std::to_string(i);
+    EXPECT_EQ(bbs.read(path + "\\FILES.BBS"), fixture::crlfLines({"KEEP.ZIP kept"})) << i;
+    EXPECT_EQ(bbs.stampOf(path + "\\FILES.BBS"), fixture::kListStamp) << i;
+    EXPECT_EQ(bbs.namesIn(path), (std::vector<std::string>{"FILES.BBS", "KEEP.ZIP"})) << i;
+  }
+  EXPECT_TRUE(endsWith(bbs.screen.text(), "\r\nTotal Files Removed: 40\r\n\r\n"));
+}
+
+}  // namespace
+}  // namespace kt

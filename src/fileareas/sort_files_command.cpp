@@ -1,6 +1,7 @@
 // SORTFILES: puts the entries of the selected areas' lists in file-name order,
 // each entry with its continuation lines; lines that begin with a blank above
 // the first entry stay on top.
+#include <memory>
 #include <vector>
 
 #include "common/file_rewrite.h"
@@ -12,6 +13,7 @@
 #include "fileareas/area_table.h"
 #include "fileareas/exchange_sort_order.h"
 #include "fileareas/file_area_commands.h"
+#include "fileareas/list_rewrite_batch.h"
 #include "fileareas/list_text.h"
 
 namespace kt {
@@ -40,22 +42,22 @@ SortedList readEntries(const std::string& listPath) {
   return list;
 }
 
-void rewriteSorted(const std::string& listPath, const SortedList& list) {
+std::unique_ptr<FileRewrite> rewriteSorted(const std::string& listPath, const SortedList& list) {
   std::vector<std::string_view> keys;
   keys.reserve(list.entries.size());
   for (const std::string& entry : list.entries) keys.push_back(std::string_view(entry).substr(0, entry.find(' ')));
   std::vector<std::size_t> order = exchangeSortOrder(keys);
 
-  FileRewrite rewrite(listPath);
+  auto rewrite = std::make_unique<FileRewrite>(listPath);
   for (const std::string& line : list.head) {
-    rewrite.write(line);
-    rewrite.write("\r\n");
+    rewrite->write(line);
+    rewrite->write("\r\n");
   }
   for (std::size_t index : order) {
-    rewrite.write(list.entries[index]);
-    rewrite.write("\r\n");
+    rewrite->write(list.entries[index]);
+    rewrite->write("\r\n");
   }
-  rewrite.commit();
+  return rewrite;
 }
 
 }  // namespace
@@ -72,6 +74,7 @@ void sortFilesCommand(const std::string& arguments) {
   const std::string key = argument.substr(0, argument.find(' '));
 
   bool lastListHadEntries = false;
+  ListRewriteBatch batch;
   for (const FileArea& area : loadAreaTable()) {
     if (!matchAreaKeyOrAll(key, area)) continue;
     switch (reachList(area.listPath)) {
@@ -85,11 +88,13 @@ void sortFilesCommand(const std::string& arguments) {
         break;
     }
     writeLine("Sorting " + area.listPath + crlf(1));
+    batch.settle(area.listPath);
     FamilyLock lock = lockList(area.listPath);
     SortedList list = readEntries(area.listPath);
     lastListHadEntries = !list.entries.empty();
-    if (lastListHadEntries) rewriteSorted(area.listPath, list);
+    if (lastListHadEntries) batch.add(area.listPath, rewriteSorted(area.listPath, list), std::move(lock));
   }
+  batch.commitAll();
   if (!lastListHadEntries) writeLine(key + " nothing to do." + crlf(1));
 }
 

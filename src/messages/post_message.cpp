@@ -50,11 +50,8 @@ void asMessagesModule(Body&& body) {
 }
 
 void publish(const PostRequest& request) {
-  double board = numericValue(request.boardText);
-  if (board < 1 || board > 200) {
-    writeLine("Invalid board number." + crlf(2));
-    return;
-  }
+  if (!boardAccepted(request.boardText)) return;
+  const double board = numericValue(request.boardText);
   if (!plainFileExists(request.filePath)) {
     writeLine("Can't find " + request.filePath + "." + crlf(2));
     return;
@@ -81,6 +78,13 @@ void publish(const PostRequest& request) {
 }
 
 }  // namespace
+
+bool boardAccepted(const std::string& boardText) {
+  const double board = numericValue(boardText);
+  if (board >= 1 && board <= 200) return true;
+  writeLine("Invalid board number." + crlf(2));
+  return false;
+}
 
 PostRequest parsePostArguments(const std::string& argumentText) {
   WordList words = splitWords(argumentText);

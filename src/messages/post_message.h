@@ -30,6 +30,12 @@ void postMessage(const std::string& argumentText);
 // here). Heading, checks and message as for the argument text.
 void postMessage(const PostRequest& request);
 
+// True when POST takes `boardText` for a board (1 to 200); otherwise writes
+// POST's refusal "Invalid board number.". A command that publishes its
+// results asks first, before it changes anything that assumes the message
+// will be posted.
+bool boardAccepted(const std::string& boardText);
+
 // The argument text that publishing commands hand to POST: board, file path,
 // addressee, sender and subject, blanks inside the names and the subject
 // replaced by "_", then " " and the options ("/D/P": private, file deleted).

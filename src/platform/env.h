@@ -101,6 +101,13 @@ class DirectoryLock {
   virtual ~DirectoryLock() = default;
 };
 
+// An exclusive advisory lock on a range of a file's bytes, held until the
+// object is destroyed; the kernel frees it when the process ends.
+class ByteRangeLock {
+ public:
+  virtual ~ByteRangeLock() = default;
+};
+
 class Env {
  public:
   virtual ~Env() = default;
@@ -148,6 +155,12 @@ class Env {
   // given up when the last holder lets go. Programs that do not lock (the DOS
   // nodes) are not affected, and no file name is created for it.
   virtual std::unique_ptr<DirectoryLock> tryLockDirectory(const std::string& path) = 0;
+  // Waits for and takes the exclusive advisory lock of `length` bytes of an
+  // existing file from `offset`, for changing a record in place while others
+  // may do the same. Every other open of the file, in this process or another,
+  // reads and writes as before; only a second lock of those bytes waits.
+  virtual std::unique_ptr<ByteRangeLock> lockBytes(const std::string& path, std::uint64_t offset,
+                                                   std::uint64_t length) = 0;
 
   // The process.
   virtual std::optional<std::string> environmentVariable(const std::string& name) = 0;

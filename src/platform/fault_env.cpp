@@ -185,6 +185,12 @@ std::unique_ptr<DirectoryLock> FaultInjectingEnv::tryLockDirectory(const std::st
   return base_.tryLockDirectory(path);
 }
 
+std::unique_ptr<ByteRangeLock> FaultInjectingEnv::lockBytes(const std::string& path, std::uint64_t offset,
+                                                            std::uint64_t length) {
+  beforeOperation(fault_op::kLock);
+  return base_.lockBytes(path, offset, length);
+}
+
 std::string FaultInjectingEnv::currentDirectory() { return base_.currentDirectory(); }
 
 std::optional<DiskSpace> FaultInjectingEnv::diskSpace(const std::string& path) {

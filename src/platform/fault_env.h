@@ -22,7 +22,7 @@ inline constexpr unsigned kMakeDir = 0x40;
 inline constexpr unsigned kClose = 0x80;   // close of a file opened for writing
 inline constexpr unsigned kRead = 0x100;   // each readAt on a File
 inline constexpr unsigned kSync = 0x200;   // File::sync and syncDirectory
-inline constexpr unsigned kLock = 0x400;   // tryLockDirectory
+inline constexpr unsigned kLock = 0x400;   // tryLockDirectory, lockBytes
 inline constexpr unsigned kMutating = kWrite | kRename | kRemove | kCreate | kSetStamp | kMakeDir | kClose;
 }  // namespace fault_op
 
@@ -73,6 +73,8 @@ class FaultInjectingEnv : public Env {
   std::optional<DiskSpace> diskSpace(const std::string& path) override;
   void syncDirectory(const std::string& path) override;
   std::unique_ptr<DirectoryLock> tryLockDirectory(const std::string& path) override;
+  std::unique_ptr<ByteRangeLock> lockBytes(const std::string& path, std::uint64_t offset,
+                                           std::uint64_t length) override;
   std::optional<std::string> environmentVariable(const std::string& name) override;
   std::string programDir() override;
   std::uint64_t freeMemory() override;

@@ -62,6 +62,7 @@ TEST_F(FaultInjectingEnvTest, EachKindOfOperationCanBeMadeToFail) {
       {"map for reading", fault_op::kOpenRead, [&] { faults.mapForReading(at("KEEP.TXT")); }},
       {"set stamp", fault_op::kSetStamp, [&] { faults.setFileStamp(at("KEEP.TXT"), DateTime{}); }},
       {"make directory", fault_op::kMakeDir, [&] { faults.makeDirectory(at("NEWDIR")); }},
+      {"lock bytes", fault_op::kLock, [&] { faults.lockBytes(at("KEEP.TXT"), 0, 4); }},
       {"read", fault_op::kRead,
        [&] {
          char bytes[4];
@@ -78,7 +79,7 @@ TEST_F(FaultInjectingEnvTest, EachKindOfOperationCanBeMadeToFail) {
       EXPECT_EQ(error.code(), 75) << c.what;
     }
     EXPECT_EQ(faults.count(c.kind), 1) << c.what;
-    EXPECT_EQ(faults.count(fault_op::kMutating | fault_op::kOpenRead), 1) << c.what;
+    EXPECT_EQ(faults.count(fault_op::kMutating | fault_op::kOpenRead | fault_op::kLock), 1) << c.what;
   }
   // Nothing reached the files.
   EXPECT_EQ(dir.read("SRC.TXT"), "data");

@@ -23,6 +23,7 @@
 #include "platform/directory_names.h"
 #include "platform/dos_path.h"
 #include "platform/host_failure.h"
+#include "platform/posix_byte_range_lock.h"
 #include "platform/posix_directory_lock.h"
 #include "platform/posix_file.h"
 #include "platform/posix_mapped_file.h"
@@ -367,6 +368,13 @@ class PosixEnv : public Env {
     HostLocation location = locate(path);
     if (!isHostDirectory(location.host)) throwFailure(ENOENT, "lock", path, location);
     return tryLockHostDirectory(location.host, path);
+  }
+
+  std::unique_ptr<ByteRangeLock> lockBytes(const std::string& path, std::uint64_t offset,
+                                           std::uint64_t length) override {
+    HostLocation location = locate(path);
+    if (!location.exists) throwFailure(ENOENT, "lock", path, location);
+    return lockHostFileBytes(location.host, path, offset, length);
   }
 
   std::optional<std::string> environmentVariable(const std::string& name) override {

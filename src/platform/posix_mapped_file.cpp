@@ -13,9 +13,11 @@ namespace kt {
 
 namespace {
 
-// The pages are mapped when the mapping is made, in one pass, rather than one
-// fault at a time as they are first touched: the callers read whole files.
-constexpr int kMapFlags = MAP_PRIVATE | MAP_POPULATE;
+// The pages are mapped as they are first read (the system maps a run of
+// cached pages around each fault), not all when the mapping is made: a
+// rewrite then starts writing its new files at once, and the mapping is done
+// while the disk takes what was written.
+constexpr int kMapFlags = MAP_PRIVATE;
 
 // Keeps the file open to see its length later: a file cut inside its last
 // page reads as zeros there without any fault.

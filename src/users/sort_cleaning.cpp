@@ -102,10 +102,12 @@ std::vector<std::int32_t> cleanUserEntries(CleanedUsers& users, std::uint64_t us
   // Each user's extended record takes the cleaned name; of several users
   // pointing at one record, the last one's name stays, as written in turn.
   for (std::int64_t i = 0; i < users.count(); ++i) {
-    const UserRecord original = users.read(i);
-    UserRecord user = original;
+    // Cleaning changes only the name and city, which even a partial last
+    // record holds whole.
+    const std::string_view before = users.bytesOf(i);
+    UserRecord user(before);
     cleanUser(user);
-    if (!(user == original)) users.replace(i, user);
+    if (user.bytes().substr(0, before.size()) != before) users.replace(i, user);
     nameSource[static_cast<std::size_t>(user.extraIndex())] = static_cast<std::int32_t>(i);
   }
   return nameSource;

@@ -53,6 +53,13 @@ bool memoryAvailable(std::int64_t users) {
 
 std::uint64_t lengthOf(const std::string& path) { return fileExists(path) ? env().fileLength(path) : 0; }
 
+std::vector<SortedUser> sortedUsers(const std::vector<SortEntry>& table, const std::vector<std::uint32_t>& order) {
+  std::vector<SortedUser> sorted;
+  sorted.reserve(order.size());
+  for (std::uint32_t position : order) sorted.push_back({table[position].origin, table[position].extraIndex});
+  return sorted;
+}
+
 }  // namespace
 
 void sortCommand(const std::string& arguments) {
@@ -83,13 +90,14 @@ void sortCommand(const std::string& arguments) {
   const std::vector<std::int32_t> nameSource = cleanUserEntries(users, usersFile.length(), extrasLength, extraCount);
   std::vector<SortEntry> table = loadSortTable(users);
   const std::size_t pinned = pinUsers(table, systemConfig().sysopName, pinnedSecurity);
-  SortPasses passes;
+  SortPasses passes(table, pinned);
   for (char c : arguments) {
     const SortMode* mode = sortModeFor(c);
     if (!mode) continue;
     writeLine(std::string(mode->line) + crlf(1));
-    passes.apply(table, pinned, *mode);
+    passes.apply(*mode);
   }
+  const std::vector<SortedUser> sorted = sortedUsers(table, passes.order());
 
   writeLine("Writing new user files ..." + crlf(1));
   // KUSERS.BBS is changed in place as far as the BBS can tell: its new copy
@@ -101,8 +109,9 @@ void sortCommand(const std::string& arguments) {
       Backups::kRemove);
   rewriteThroughBackups(plan, [&](std::vector<FileAppender>& out) {
     const auto extras = RecordImage<ExtraUserRecord>::load(extrasPath);
+    const AliasCrcs aliasCrcs = writeSortedExtras(sorted, users, nameSource, extraCount, extras, out[1]);
     const auto lastReads = RecordImage<LastReadRecord>::load(lastReadPath);
-    writeSortedUserBase(table, users, nameSource, extraCount, extras, lastReads, {out[0], out[1], out[2], out[3]});
+    writeSortedUsers(sorted, users, aliasCrcs, lastReads, {out[0], out[2], out[3]});
     usersFile.requireWhole();
     extras.requireWhole();
     lastReads.requireWhole();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "common/text.h"
 
@@ -26,10 +27,8 @@ constexpr SortMode kModes[] = {
 // The keys of all passes are ranked as unsigned numbers, ascending: names by
 // their first eight bytes (as NameKey compares them), numbers biased to be
 // unsigned and mirrored when descending.
-std::uint64_t numberRank(std::int32_t key, bool descending) {
-  const auto biased = static_cast<std::uint64_t>(key + 32768);  // every key is 8 or 16 bits
-  return descending ? 65535 - biased : biased;
-}
+std::uint64_t numberRank(std::int32_t key) { return static_cast<std::uint64_t>(key + 32768); }  // 8 or 16 bits
+constexpr std::uint64_t kHighestNumberRank = 65535;
 
 // Of two name keys with equal first eight bytes, a key that ends within them
 // is a prefix of the other: shorter keys first, keys longer than eight bytes
@@ -39,50 +38,81 @@ std::uint8_t nameTieRank(const NameKey& key) {
   return static_cast<std::uint8_t>(std::min<std::size_t>(key.text.size(), kLongName));
 }
 
+NameKey firstName(const SortEntry& e) { return e.firstNameKey(); }
+NameKey lastName(const SortEntry& e) { return e.lastNameKey(); }
+
 }  // namespace
 
-void SortPasses::apply(std::vector<SortEntry>& table, std::size_t pinned, const SortMode& mode) {
-  if (pinned >= table.size()) return;
-  auto firstName = [](const SortEntry& e) { return e.firstNameKey(); };
-  auto lastName = [](const SortEntry& e) { return e.lastNameKey(); };
-  auto number = [&](auto field, bool descending) {
-    rank(table, pinned, [&](const SortEntry& e) { return Ranked{numberRank(field(e), descending), 0, 0}; });
-  };
-  switch (mode.letter) {
-    case 'F': byName(table, pinned, firstName); break;
-    case 'L': byName(table, pinned, lastName); break;
-    case 'G': number([](const SortEntry& e) { return e.age; }, false); break;
-    case 'E': number([](const SortEntry& e) { return e.age; }, true); break;
-    case 'A': number([](const SortEntry& e) { return e.security; }, false); break;
-    case 'D': number([](const SortEntry& e) { return e.security; }, true); break;
-    case 'T': number([](const SortEntry& e) { return e.calls; }, false); break;
-    case 'I': number([](const SortEntry& e) { return e.calls; }, true); break;
-    case 'S': number([](const SortEntry& e) { return e.messages; }, false); break;
-    case 'M': number([](const SortEntry& e) { return e.messages; }, true); break;
-    default: return;
-  }
-  permute(table, pinned);
+SortPasses::SortPasses(const std::vector<SortEntry>& table, std::size_t pinned)
+    : table_(table), pinned_(std::min(pinned, table.size())), order_(table.size()) {
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
 }
 
-template <typename RankOf>
-void SortPasses::rank(const std::vector<SortEntry>& table, std::size_t pinned, RankOf rankOf) {
-  ranked_.clear();
-  for (std::size_t i = pinned; i < table.size(); ++i) {
-    Ranked item = rankOf(table[i]);
-    item.position = static_cast<std::uint32_t>(i);
-    ranked_.push_back(item);
+void SortPasses::apply(const SortMode& mode) {
+  if (pinned_ >= table_.size()) return;
+  switch (mode.letter) {
+    case 'F':
+      sortBy(ranksOf(kFirstName), false);
+      orderLongNamesByText(kFirstName);
+      break;
+    case 'L':
+      sortBy(ranksOf(kLastName), false);
+      orderLongNamesByText(kLastName);
+      break;
+    case 'G': sortBy(ranksOf(kAge), false); break;
+    case 'E': sortBy(ranksOf(kAge), true); break;
+    case 'A': sortBy(ranksOf(kSecurity), false); break;
+    case 'D': sortBy(ranksOf(kSecurity), true); break;
+    case 'T': sortBy(ranksOf(kCalls), false); break;
+    case 'I': sortBy(ranksOf(kCalls), true); break;
+    case 'S': sortBy(ranksOf(kMessages), false); break;
+    case 'M': sortBy(ranksOf(kMessages), true); break;
+    default: return;
+  }
+  for (std::size_t k = 0; k < ranked_.size(); ++k) order_[pinned_ + k] = ranked_[k].position;
+}
+
+const std::vector<SortPasses::Rank>& SortPasses::ranksOf(Key key) {
+  std::vector<Rank>& ranks = ranks_[key];
+  if (!ranks.empty() || table_.empty()) return ranks;
+  ranks.resize(table_.size());
+  auto fill = [&](auto rankOf) {
+    for (std::size_t i = 0; i < table_.size(); ++i) ranks[i] = rankOf(table_[i]);
+  };
+  auto byName = [](NameKey (*keyOf)(const SortEntry&)) {
+    return [keyOf](const SortEntry& e) {
+      const NameKey k = keyOf(e);
+      return Rank{k.prefix, nameTieRank(k)};
+    };
+  };
+  switch (key) {
+    case kFirstName: fill(byName(firstName)); break;
+    case kLastName: fill(byName(lastName)); break;
+    case kAge: fill([](const SortEntry& e) { return Rank{numberRank(e.age), 0}; }); break;
+    case kSecurity: fill([](const SortEntry& e) { return Rank{numberRank(e.security), 0}; }); break;
+    case kCalls: fill([](const SortEntry& e) { return Rank{numberRank(e.calls), 0}; }); break;
+    case kMessages: fill([](const SortEntry& e) { return Rank{numberRank(e.messages), 0}; }); break;
+    case kKeyCount: break;
+  }
+  return ranks;
+}
+
+// Gathers the unpinned positions in their present order with their ranks and
+// sorts them.
+void SortPasses::sortBy(const std::vector<Rank>& ranks, bool descending) {
+  ranked_.resize(order_.size() - pinned_);
+  for (std::size_t k = 0; k < ranked_.size(); ++k) {
+    const std::uint32_t position = order_[pinned_ + k];
+    const Rank& r = ranks[position];
+    ranked_[k] = Ranked{descending ? kHighestNumberRank - r.rank : r.rank, r.tieRank, position};
   }
   radixSort();
 }
 
-template <typename Key>
-void SortPasses::byName(const std::vector<SortEntry>& table, std::size_t pinned, Key key) {
-  rank(table, pinned, [&](const SortEntry& e) {
-    const NameKey k = key(e);
-    return Ranked{k.prefix, nameTieRank(k), 0};
-  });
-  // Runs of long keys with equal first eight bytes are ordered by their whole
-  // text, equal texts keeping their order.
+// Runs of long keys with equal first eight bytes are ordered by their whole
+// text, equal texts keeping their order.
+void SortPasses::orderLongNamesByText(Key key) {
+  NameKey (*const keyOf)(const SortEntry&) = key == kFirstName ? firstName : lastName;
   for (std::size_t begin = 0; begin < ranked_.size();) {
     std::size_t end = begin + 1;
     while (end < ranked_.size() && ranked_[end].rank == ranked_[begin].rank &&
@@ -91,7 +121,7 @@ void SortPasses::byName(const std::vector<SortEntry>& table, std::size_t pinned,
     if (end - begin > 1 && ranked_[begin].tieRank == kLongName)
       std::stable_sort(ranked_.begin() + static_cast<std::ptrdiff_t>(begin),
                        ranked_.begin() + static_cast<std::ptrdiff_t>(end), [&](const Ranked& a, const Ranked& b) {
-                         return key(table[a.position]).text < key(table[b.position]).text;
+                         return keyOf(table_[a.position]).text < keyOf(table_[b.position]).text;
                        });
     begin = end;
   }
@@ -99,46 +129,32 @@ void SortPasses::byName(const std::vector<SortEntry>& table, std::size_t pinned,
 
 // Least significant byte first, each byte a stable counting pass, so that
 // items end ordered by (rank, tieRank) and, where both are equal, keep the
-// order they were gathered in. Bytes that no two items differ in are skipped.
+// order they were gathered in. The counts of all bytes are taken in one go;
+// a byte in which all items agree needs no pass.
 void SortPasses::radixSort() {
   if (ranked_.empty()) return;
+  const auto size = static_cast<std::uint32_t>(ranked_.size());
+  std::uint32_t rankCounts[8][256] = {};
+  std::uint32_t tieCounts[256] = {};
+  for (const Ranked& item : ranked_) {
+    std::uint64_t rank = item.rank;
+    for (auto& counts : rankCounts) {
+      ++counts[rank & 0xFF];
+      rank >>= 8;
+    }
+    ++tieCounts[item.tieRank];
+  }
   spare_.resize(ranked_.size());
-  auto pass = [&](auto byteOf) {
-    std::array<std::uint32_t, 257> start{};
-    for (const Ranked& item : ranked_) ++start[byteOf(item) + 1u];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (const Ranked& item : ranked_) spare_[start[byteOf(item)]++] = item;
+  auto pass = [&](std::uint32_t (&counts)[256], auto byteOf) {
+    if (counts[byteOf(ranked_.front())] == size) return;  // all alike
+    std::uint32_t start = 0;
+    for (std::uint32_t& c : counts) start += std::exchange(c, start);
+    for (const Ranked& item : ranked_) spare_[counts[byteOf(item)]++] = item;
     ranked_.swap(spare_);
   };
-  std::uint64_t rankBits = 0;
-  std::uint8_t tieBits = 0;
-  for (const Ranked& item : ranked_) {
-    rankBits |= item.rank ^ ranked_.front().rank;
-    tieBits |= static_cast<std::uint8_t>(item.tieRank ^ ranked_.front().tieRank);
-  }
-  if (tieBits != 0) pass([](const Ranked& item) { return item.tieRank; });
-  for (unsigned shift = 0; shift < 64; shift += 8)
-    if (((rankBits >> shift) & 0xFF) != 0)
-      pass([shift](const Ranked& item) { return static_cast<std::uint8_t>(item.rank >> shift); });
-}
-
-// Puts table[pinned + k] := old table[ranked_[k].position] for every k,
-// moving each entry once along the cycles of the permutation.
-void SortPasses::permute(std::vector<SortEntry>& table, std::size_t pinned) {
-  done_.assign(ranked_.size(), false);
-  for (std::size_t start = 0; start < ranked_.size(); ++start) {
-    if (done_[start]) continue;
-    const SortEntry held = table[pinned + start];
-    std::size_t at = start;
-    for (;;) {
-      done_[at] = true;
-      const std::size_t source = ranked_[at].position - pinned;
-      if (source == start) break;
-      table[pinned + at] = table[pinned + source];
-      at = source;
-    }
-    table[pinned + at] = held;
-  }
+  pass(tieCounts, [](const Ranked& item) { return item.tieRank; });
+  for (unsigned b = 0; b < 8; ++b)
+    pass(rankCounts[b], [shift = 8 * b](const Ranked& item) { return static_cast<std::uint8_t>(item.rank >> shift); });
 }
 
 const SortMode* sortModeFor(char letter) {
@@ -149,7 +165,12 @@ const SortMode* sortModeFor(char letter) {
 }
 
 void applySortMode(std::vector<SortEntry>& table, std::size_t pinned, const SortMode& mode) {
-  SortPasses().apply(table, pinned, mode);
+  SortPasses passes(table, pinned);
+  passes.apply(mode);
+  std::vector<SortEntry> sorted;
+  sorted.reserve(table.size());
+  for (std::uint32_t position : passes.order()) sorted.push_back(table[position]);
+  table.swap(sorted);
 }
 
 }  // namespace kt

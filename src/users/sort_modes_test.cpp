@@ -103,6 +103,29 @@ TEST(SortModes, GiveExactlyTheOrderOfTheBubblePasses) {
   }
 }
 
+// One SortPasses for all letters, as SORT uses it: the table stays put and
+// only the order of its positions changes from letter to letter.
+TEST(SortModes, PassesOverAnUnmovedTableGiveTheOrderOfTheBubblePasses) {
+  std::mt19937 random(2024);
+  for (const char* modes : {"FLD", "LF", "DA", "GEGT", "FLADGETIMS", "MSITEGDALF", "FFLL", "XYZ"}) {
+    for (std::size_t n : {0, 1, 5, 300}) {
+      for (std::size_t pinned : {std::size_t{0}, std::size_t{2}}) {
+        if (pinned > n) continue;
+        const std::vector<SortEntry> table = randomTable(random, n);
+        std::vector<SortEntry> reference = table;
+        SortPasses passes(table, pinned);
+        for (const char* m = modes; *m; ++m) {
+          if (const SortMode* mode = sortModeFor(*m)) passes.apply(*mode);
+          bubbleSort(reference, pinned, *m);
+        }
+        std::vector<std::int32_t> sorted;
+        for (std::uint32_t position : passes.order()) sorted.push_back(table[position].origin);
+        EXPECT_EQ(sorted, originsOf(reference)) << modes << " n=" << n << " pinned=" << pinned;
+      }
+    }
+  }
+}
+
 TEST(SortModes, FirstAndLastNameGiveLastNameThenFirstName) {
   std::vector<UserRecord> users;
   for (const char* name : {"Zed Brown", "Amy Smith", "Bob Brown", "Amy Brown", "Cher"})

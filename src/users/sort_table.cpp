@@ -1,6 +1,8 @@
 #include "users/sort_table.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "common/text.h"
@@ -8,22 +10,31 @@
 namespace kt {
 
 NameKey::NameKey(std::string_view key) : text(key) {
-  for (std::size_t i = 0; i < 8; ++i)
-    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  // The first eight bytes (zeros after a shorter key), read as a big-endian
+  // number: the first byte counts most.
+  std::uint64_t first = 0;
+  if (!text.empty()) std::memcpy(&first, text.data(), std::min<std::size_t>(text.size(), 8));
+  prefix = std::endian::native == std::endian::little ? __builtin_bswap64(first) : first;
 }
+
+namespace {
+
+// toUpperChar for every byte, looked up rather than worked out per character.
+const std::array<char, 256> kUpperCase = [] {
+  std::array<char, 256> upper{};
+  for (std::size_t c = 0; c < upper.size(); ++c) upper[c] = toUpperChar(static_cast<char>(c));
+  return upper;
+}();
+
+}  // namespace
 
 void SortEntry::setName(std::string_view name) {
   nameLength_ = static_cast<std::uint8_t>(std::min(name.size(), kNameWidth));
-  firstNameEnd_ = nameLength_;
-  lastNameStart_ = 0;
-  for (std::size_t i = 0; i < nameLength_; ++i) {
-    name_[i] = name[i];
-    upperName_[i] = toUpperChar(name[i]);
-    if (name[i] == ' ' && firstNameEnd_ == nameLength_) {
-      firstNameEnd_ = static_cast<std::uint8_t>(i);
-      lastNameStart_ = static_cast<std::uint8_t>(i + 1);
-    }
-  }
+  if (nameLength_ > 0) std::memcpy(name_.data(), name.data(), nameLength_);
+  for (std::size_t i = 0; i < nameLength_; ++i) upperName_[i] = kUpperCase[static_cast<unsigned char>(name_[i])];
+  const void* blank = nameLength_ > 0 ? std::memchr(name_.data(), ' ', nameLength_) : nullptr;
+  firstNameEnd_ = blank ? static_cast<std::uint8_t>(static_cast<const char*>(blank) - name_.data()) : nameLength_;
+  lastNameStart_ = blank ? static_cast<std::uint8_t>(firstNameEnd_ + 1) : 0;
 }
 
 std::vector<SortEntry> loadSortTable(const CleanedUsers& users) {

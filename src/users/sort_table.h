@@ -34,9 +34,12 @@ struct NameKey {
 };
 
 // One user in the table, held in the entry itself (no memory of its own
-// elsewhere), so that the table is quick to fill and to reorder.
+// elsewhere), so that the table is quick to fill.
 class SortEntry {
  public:
+  // The name's bytes are set by setName; those beyond its length are never read.
+  SortEntry() {}
+
   std::int16_t security = 0;
   std::uint8_t age = 0;
   std::int16_t calls = 0;
@@ -56,8 +59,8 @@ class SortEntry {
   static constexpr std::size_t kNameWidth = 35;
   std::string_view upperName() const { return {upperName_.data(), nameLength_}; }
 
-  std::array<char, kNameWidth> name_{};
-  std::array<char, kNameWidth> upperName_{};
+  std::array<char, kNameWidth> name_;
+  std::array<char, kNameWidth> upperName_;
   std::uint8_t nameLength_ = 0;
   std::uint8_t firstNameEnd_ = 0;
   std::uint8_t lastNameStart_ = 0;

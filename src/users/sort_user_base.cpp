@@ -15,21 +15,19 @@ void prefetchBytes(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size(); at += 64) __builtin_prefetch(bytes.data() + at);
 }
 
+}  // namespace
+
 // KUSERS.BBS record by record, each changed as an update in place would
 // change it: a record that is written gets its whole 684 bytes (a partial last
-// record is completed), one that is not keeps its bytes as they were. Returns
-// the index CRC of the alias of every record that a user points at (nothing
-// for an empty alias).
-std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry>& table,
-                                                     const CleanedUsers& users,
-                                                     const std::vector<std::int32_t>& nameSource,
-                                                     std::int64_t extraCount,
-                                                     const RecordImage<ExtraUserRecord>& extras, FileAppender& out) {
+// record is completed), one that is not keeps its bytes as they were.
+AliasCrcs writeSortedExtras(const std::vector<SortedUser>& sorted, const CleanedUsers& users,
+                            const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
+                            const RecordImage<ExtraUserRecord>& extras, FileAppender& out) {
   std::vector<std::int32_t> newUserIndex(static_cast<std::size_t>(extraCount), -1);
-  for (std::size_t k = 0; k < table.size(); ++k)
-    newUserIndex[static_cast<std::size_t>(table[k].extraIndex)] = static_cast<std::int32_t>(k);
+  for (std::size_t k = 0; k < sorted.size(); ++k)
+    newUserIndex[static_cast<std::size_t>(sorted[k].extraIndex)] = static_cast<std::int32_t>(k);
 
-  std::vector<std::optional<std::int32_t>> aliasCrcs(static_cast<std::size_t>(extraCount));
+  AliasCrcs aliasCrcs(static_cast<std::size_t>(extraCount));
   for (std::int64_t j = 0; j < extraCount; ++j) {
     const auto at = static_cast<std::size_t>(j);
     if (at + kPrefetchAhead < nameSource.size() && nameSource[at + kPrefetchAhead] >= 0)
@@ -53,20 +51,15 @@ std::vector<std::optional<std::int32_t>> writeExtras(const std::vector<SortEntry
   return aliasCrcs;
 }
 
-}  // namespace
-
-void writeSortedUserBase(const std::vector<SortEntry>& table, const CleanedUsers& users,
-                         const std::vector<std::int32_t>& nameSource, std::int64_t extraCount,
-                         const RecordImage<ExtraUserRecord>& extras, const RecordImage<LastReadRecord>& lastReads,
-                         const SortOutput& out) {
-  const auto aliasCrcs = writeExtras(table, users, nameSource, extraCount, extras, out.extras);
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    if (k + kPrefetchAhead < table.size()) {
-      const SortEntry& ahead = table[k + kPrefetchAhead];
+void writeSortedUsers(const std::vector<SortedUser>& sorted, const CleanedUsers& users, const AliasCrcs& aliasCrcs,
+                      const RecordImage<LastReadRecord>& lastReads, const SortedUsersOutput& out) {
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    if (k + kPrefetchAhead < sorted.size()) {
+      const SortedUser& ahead = sorted[k + kPrefetchAhead];
       lastReads.prefetch(ahead.origin);
       prefetchBytes(users.bytesOf(ahead.origin));
     }
-    const SortEntry& entry = table[k];
+    const SortedUser& entry = sorted[k];
     const std::string_view user = users.bytesOf(entry.origin);
     out.users.appendRecord(user, UserRecord::kSize);
     out.lastReads.appendRecord(lastReads.bytesOf(entry.origin), LastReadRecord::kSize);

@@ -33,7 +33,12 @@ inline const char* const kFileAreaHelpFile =
     "*fdcount*\r\nFDCOUNT log\r\n*end*\r\n"
     "*bimcount*\r\nBIMCOUNT log\r\n*end*\r\n"
     "*popcount*\r\nPOPCOUNT log\r\n*end*\r\n"
-    "*scount*\r\nSCOUNT log\r\n*end*\r\n";
+    "*scount*\r\nSCOUNT log\r\n*end*\r\n"
+    "*search files*\r\nSEARCHFILES text\r\n*end*\r\n"
+    "*sort flsearch*\r\nSORTFLSEARCH letters\r\n*end*\r\n"
+    "*frdirs*\r\nFRDIRS file level\r\n*end*\r\n"
+    "*addfiles*\r\nADDFILES key\r\n*end*\r\n"
+    "*announce*\r\nANNOUNCE board\r\n*end*\r\n";
 
 // The stamp writeList gives a list.
 inline const DateTime kListStamp{1993, 11, 30, 22, 10, 4};

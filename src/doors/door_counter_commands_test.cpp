@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "doors/door_commands.h"
+#include "doors/door_counter.h"
+#include "doors/door_test_support.h"
+
+namespace kt {
+namespace {
+
+using fixture::DoorRecordBuilder;
+
+class DoorCounterTest : public DoorCommandTest {
+ protected:
+  void SetUp() override {
+    DoorCommandTest::SetUp();
+    putStartingTable();
+  }
+  void putStartingTable() {
+    putDoors({DoorRecordBuilder("Tetris").counter(5).byte(190, 0x7E), DoorRecordBuilder("Chess").inUse(false).counter(9),
+              DoorRecordBuilder("Trade Wars").counter(kMax)});
+  }
+  // The table as it was set up, with the counters of the three doors given.
+  static std::string tableWithCounts(std::int32_t first, std::int32_t second, std::int32_t third) {
+    return fixture::doorTable({DoorRecordBuilder("Tetris").counter(first).byte(190, 0x7E),
+                               DoorRecordBuilder("Chess").inUse(false).counter(second),
+                               DoorRecordBuilder("Trade Wars").counter(third)});
+  }
+  static constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+};
+
+TEST_F(DoorCounterTest, TheHelpComesBeforeOrAfterTheHeadingAsTheArgumentSays) {
+  const struct {
+    void (*command)(const std::string&);
+    const char* title;
+    const char* topic;
+  } commands[] = {{doorUpdateCommand, "Update Door Counter", "doorupdate"},
+                  {doorResetCommand, "Reset Door Counter", "doorreset"}};
+  const std::string table = doorTable();
+  for (const auto& c : commands) {
+    for (const char* arguments : {"", "?", "1?", "ALL ?"}) {
+      screen_.clear();
+      c.command(arguments);
+      EXPECT_EQ(screen_.text(), help(c.topic)) << c.topic << " '" << arguments << "'";
+    }
+    screen_.clear();
+    c.command("   ");
+    EXPECT_EQ(screen_.text(), heading(c.title) + help(c.topic)) << c.topic;
+  }
+  EXPECT_EQ(doorTable(), table);
+}
+
+TEST_F(DoorCounterTest, UpdateAddsOneUseAndChangesNothingElse) {
+  const struct {
+    const char* arguments;
+    const char* shown;
+    std::string table;
+  } cases[] = {
+      {"1", "Tetris: 6\r\n\r\n", tableWithCounts(6, 9, kMax)},
+      {"2", "Chess: 10\r\n\r\n", tableWithCounts(5, 10, kMax)},  // a door out of use still counts
+      {"2.5", "Chess: 10\r\n\r\n", tableWithCounts(5, 10, kMax)},  // rounded, halves to the even number
+      {"1 EXTRA WORDS", "Tetris: 6\r\n\r\n", tableWithCounts(6, 9, kMax)},
+      {"3", "Trade Wars: 2147483647\r\n\r\n", tableWithCounts(5, 9, kMax)},  // at its limit it stays there
+  };
+  for (const auto& c : cases) {
+    putStartingTable();
+    screen_.clear();
+    doorUpdateCommand(c.arguments);
+    EXPECT_EQ(screen_.text(), heading("Update Door Counter") + c.shown) << c.arguments;
+    EXPECT_EQ(doorTable(), c.table) << c.arguments;
+  }
+}
+
+TEST_F(DoorCounterTest, NumbersOutsideTheTableAreRefused) {
+  fixture::appendHostFile(bbs_.path("DOORCFG.BBS"), std::string(100, '\0'));  // a part of a fourth record
+  const std::string table = doorTable();
+  for (const char* number : {"0", "0.5", "-1", "3.5", "4", "X", "1000000000"}) {
+    for (auto command : {doorUpdateCommand, doorResetCommand}) {
+      screen_.clear();
+      command(number);
+      const char* title = command == doorUpdateCommand ? "Update Door Counter" : "Reset Door Counter";
+      EXPECT_EQ(screen_.text(), heading(title) + "Invalid door number " + number + "\r\n\r\n") << number;
+    }
+  }
+  EXPECT_EQ(doorTable(), table);
+}
+
+TEST_F(DoorCounterTest, ResetSetsOneDoorOrEveryDoorToZero) {
+  doorResetCommand("3");
+  EXPECT_EQ(screen_.text(), heading("Reset Door Counter") + "Trade Wars: 0\r\n\r\n");
+  EXPECT_EQ(doorTable(), tableWithCounts(5, 9, 0));
+  for (const char* all : {"ALL", "all"}) {
+    putStartingTable();
+    screen_.clear();
+    doorResetCommand(all);
+    EXPECT_EQ(screen_.text(), heading("Reset Door Counter") + "Tetris: 0\r\nChess: 0\r\nTrade Wars: 0\r\n\r\n");
+    EXPECT_EQ(doorTable(), tableWithCounts(0, 0, 0));
+  }
+}
+
+TEST_F(DoorCounterTest, TheTableIsTakenFromTheToolDirectoryFirstAndMissingIsSaid) {
+  const std::string toolDir = bbs_.root() + "/TOOL/";
+  fixture::makeHostDirs(toolDir);
+  fixture::writeHostFile(toolDir + "DoorCfg.Bbs", fixture::doorTable({DoorRecordBuilder("Tool Door")}));
+  SystemConfig config = bbs_.config();
+  config.toolDir = toolDir;
+  setSystemConfig(config);
+  doorUpdateCommand("1");
+  EXPECT_EQ(screen_.text(), heading("Update Door Counter") + "Tool Door: 1\r\n\r\n");
+  EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax));
+
+  fixture::removeHostTree(toolDir);
+  fixture::removeHostTree(bbs_.path("DOORCFG.BBS"));
+  const struct {
+    void (*command)(const std::string&);
+    const char* arguments;
+    const char* title;
+  } commands[] = {{doorUpdateCommand, "1", "Update Door Counter"},
+                  {doorResetCommand, "ALL", "Reset Door Counter"},
+                  {doorReportCommand, "", "Door Report"},
+                  {doorGraphCommand, "", "Door Counter Graph"}};
+  for (const auto& c : commands) {
+    screen_.clear();
+    c.command(c.arguments);
+    EXPECT_EQ(screen_.text(), heading(c.title) + "Can't find DOORCFG.BBS\r\n\r\n") << c.title;
+  }
+  EXPECT_FALSE(fixture::hostFileExists(bbs_.path("DOORCFG.BBS")));
+}
+
+TEST(DoorCounterValue, OneMoreUseStopsAtTheLargestValue) {
+  EXPECT_EQ(countedOnce(0), 1);
+  EXPECT_EQ(countedOnce(-1), 0);
+  EXPECT_EQ(countedOnce(2147483646), 2147483647);
+  EXPECT_EQ(countedOnce(2147483647), 2147483647);
+}
+
+TEST_F(DoorCounterTest, AFailedWriteLeavesTheOtherBytesOfTheRecord) {
+  FaultInjectingEnv faults{realEnv()};
+  ScopedEnv scoped(faults);
+  for (unsigned kind : {fault_op::kLock, fault_op::kCreate, fault_op::kRead, fault_op::kWrite}) {
+    faults.reset();
+    faults.failAt(kind, 1);
+    EXPECT_THROW(doorUpdateCommand("1"), DosError) << kind;
+    EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax)) << kind;
+  }
+}
+
+}  // namespace
+}  // namespace kt
