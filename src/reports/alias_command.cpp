@@ -67,6 +67,9 @@ void aliasCommand(const std::string&) {
   });
   ans.write(kBottom);
   asc.write(kBottom);
+  // Both files start on their way to the disk before either is waited for.
+  ans.finishWriting();
+  asc.finishWriting();
   ans.commit();
   asc.commit();
 }
