@@ -10,8 +10,12 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-FileRewrite::FileRewrite(std::string path) : path_(std::move(path)), temporary_(newFilePath(path_)) {
-  stamp_ = env().fileStamp(path_);
+FileRewrite::FileRewrite(std::string path, RewriteStamp stamp) : path_(std::move(path)), temporary_(newFilePath(path_)) {
+  if (stamp == RewriteStamp::kKeepOld) {
+    stamp_ = env().fileStamp(path_);
+  } else {
+    hadOldFile_ = fileExists(path_);
+  }
   try {
     file_ = env().open(temporary_, OpenMode::kCreate);
   } catch (const DosError&) {
@@ -68,8 +72,8 @@ void FileRewrite::commit() {
     file_->sync();
     std::unique_ptr<File> file = std::move(file_);
     file->close();
-    env().copyPermissions(path_, temporary_);
-    env().setFileStamp(temporary_, stamp_);
+    if (hadOldFile_) env().copyPermissions(path_, temporary_);
+    if (stamp_) env().setFileStamp(temporary_, *stamp_);
     env().replaceFile(temporary_, path_);
     committed_ = true;
   } catch (const DosError&) {

@@ -6,6 +6,7 @@
 // in one rename. Until then the old file stands as it was; a failure removes
 // the temporary file and propagates (the caller's error trap ends the program).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,16 @@
 
 namespace kt {
 
+// The stamp the new file carries: the old file's (a list whose content is the
+// old one's, changed), or the time of writing (a file made anew, which need not
+// exist yet; an old one's permissions are still kept).
+enum class RewriteStamp { kKeepOld, kTimeOfWriting };
+
 class FileRewrite {
  public:
-  // Notes the stamp `path` has now (the one the new file will carry) and
-  // starts the temporary file.
-  explicit FileRewrite(std::string path);
+  // Notes the stamp `path` has now (the one the new file will carry, unless
+  // told otherwise) and starts the temporary file.
+  explicit FileRewrite(std::string path, RewriteStamp stamp = RewriteStamp::kKeepOld);
   ~FileRewrite();  // not committed: the temporary file goes, the old file stays
   FileRewrite(const FileRewrite&) = delete;
   FileRewrite& operator=(const FileRewrite&) = delete;
@@ -38,7 +44,8 @@ class FileRewrite {
 
   std::string path_;
   std::string temporary_;
-  DateTime stamp_;
+  std::optional<DateTime> stamp_;  // nothing: the time of writing
+  bool hadOldFile_ = true;
   std::unique_ptr<File> file_;
   std::string buffer_;
   bool committed_ = false;

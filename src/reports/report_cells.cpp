@@ -1,12 +1,23 @@
 #include "reports/report_cells.h"
 
 #include "common/format.h"
+#include "common/output_channel.h"
 #include "common/text.h"
 
 namespace kt {
 
 std::string numberCell(std::int64_t value, std::string_view mask, std::size_t width) {
   return padLeft(formatNumber(value, mask), width);
+}
+
+void appendPadded(std::string& to, std::string_view text, std::size_t width) {
+  to.append(text);
+  if (text.size() < width) to.append(width - text.size(), ' ');
+}
+
+void appendRightAligned(std::string& to, std::string_view text, std::size_t width) {
+  if (text.size() < width) to.append(width - text.size(), ' ');
+  to.append(text);
 }
 
 std::string textCell(std::string_view text, std::size_t width) { return padRight(text.substr(0, width), width); }
@@ -20,6 +31,13 @@ std::string ruleText(std::string_view dashes) {
   for (char& c : rule)
     if (c == '-') c = '\xC4';
   return rule;
+}
+
+std::string ruleOf(std::size_t width) { return std::string(width, '\xC4'); }
+
+std::string countBlock(std::string_view label, std::int64_t count, std::size_t ruleWidth) {
+  const std::string rule = ruleOf(ruleWidth) + crlf(1);
+  return rule + std::string(label) + defaultNumberText(count) + crlf(1) + rule;
 }
 
 }  // namespace kt

@@ -8,6 +8,10 @@
 namespace kt {
 
 std::string numberCell(std::int64_t value, std::string_view mask, std::size_t width);
+// Appends `text` padded to `width`, or right-aligned in it (a longer text is
+// appended whole): for rows built in place.
+void appendPadded(std::string& to, std::string_view text, std::size_t width);
+void appendRightAligned(std::string& to, std::string_view text, std::size_t width);
 // The first `width` characters of `text`, padded with blanks to `width`.
 std::string textCell(std::string_view text, std::size_t width);
 
@@ -17,5 +21,11 @@ namespace kt {
 
 // A rule of the report tables written with "-" for each rule character "─".
 std::string ruleText(std::string_view dashes);
+
+// A rule of `width` rule characters.
+std::string ruleOf(std::size_t width);
+// The closing block of the user reports: a rule, the label followed by the
+// count as a number, the rule again, each ended by CR LF.
+std::string countBlock(std::string_view label, std::int64_t count, std::size_t ruleWidth = 30);
 
 }  // namespace kt

@@ -1,5 +1,5 @@
 #pragma once
-// Command handlers of the system reports. Each takes the argument text in the
+// Command handlers of the system and user reports. Each takes the argument text in the
 // form the keyword table gives. The reports only read the BBS's files.
 #include <string>
 
@@ -10,5 +10,9 @@ void boardsCommand(const std::string& arguments);
 void limitsCommand(const std::string& arguments);
 void bbsListCommand(const std::string& arguments);
 void filesCommand(const std::string& arguments);
+void userListCommand(const std::string& arguments);
+void findUsersCommand(const std::string& arguments);
+void searchUsersCommand(const std::string& arguments);
+void aliasCommand(const std::string& arguments);
 
 }  // namespace kt

@@ -1,4 +1,4 @@
-// The system reports only read: whatever they find, they take no lock and
+// The reports only read: whatever they find, they take no lock and
 // leave every file of the BBS as it was; a failure to read ends the program
 // through the REPORTS error trap.
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@ namespace {
 
 using namespace fixture;
 
-const char* const kReports[] = {"INFO", "BOARDS", "LIMITS", "BBSLIST", "FILES"};
+const char* const kReports[] = {"INFO",           "BOARDS",         "LIMITS",
+                                "BBSLIST",        "FILES",          "USERLIST CITY ALIAS COMMENT",
+                                "USERLIST FORM",  "FINDUSERS /S10", "SEARCHUSERS ANN"};
 
 // FILES creates the announcement marker when it is missing (its documented
 // use); with the marker in place it too changes nothing.
@@ -49,6 +51,28 @@ TEST(ReportsReadOnly, NoReportChangesAnythingOrLocks) {
     dispatchCommand(report);
     EXPECT_EQ(t.snapshot(), before) << report;
     EXPECT_EQ(t.fake.count(fault_op::kMutating | fault_op::kLock), 0) << report;
+  }
+}
+
+// ALIAS writes its two display files in textPath, and nothing else.
+std::map<std::string, std::string> withoutAliasLists(std::map<std::string, std::string> files, const ReportTestBbs& t) {
+  files.erase(t.bbs.textDir() + "alias.ans");
+  files.erase(t.bbs.textDir() + "alias.asc");
+  return files;
+}
+
+TEST(ReportsReadOnly, AliasWritesItsListsAndChangesNothingElse) {
+  ReportTestBbs t;
+  for (bool withBbs : {false, true}) {
+    if (withBbs) writeWholeBbs(t);
+    const auto before = t.snapshot();
+    t.fake.reset();
+    dispatchCommand("ALIAS");
+    const auto after = t.snapshot();
+    EXPECT_EQ(after.count(t.bbs.textDir() + "alias.ans"), 1u);
+    EXPECT_EQ(after.count(t.bbs.textDir() + "alias.asc"), 1u);
+    EXPECT_EQ(withoutAliasLists(after, t), withoutAliasLists(before, t)) << withBbs;
+    EXPECT_EQ(t.fake.count(fault_op::kLock), 0);
   }
 }
 

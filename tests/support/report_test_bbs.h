@@ -23,7 +23,10 @@ namespace kt::fixture {
 inline const char* const kReportHelpFile =
     "*boards*\r\nBOARDS shows the message areas\r\n*end*\r\n"
     "*files*\r\nFILES shows the file areas\r\n*end*\r\n"
-    "*bbslist*\r\nBBSLIST [file]\r\n*end*\r\n";
+    "*bbslist*\r\nBBSLIST [file]\r\n*end*\r\n"
+    "*userlist*\r\nUSERLIST [FORM] columns\r\n*end*\r\n"
+    "*findusers*\r\nFINDUSERS /Slevel /Fflag NOT\r\n*end*\r\n"
+    "*searchusers*\r\nSEARCHUSERS text\r\n*end*\r\n";
 
 struct ReportTestBbs {
   ReportTestBbs() {

@@ -1,0 +1,83 @@
+// SEARCHUSERS: every user in whose name, city, alias, password, phone numbers
+// or comment the search text occurs, with the fields that matched. A password
+// is never shown: only a star for each of its characters.
+#include "common/help.h"
+#include "common/output_channel.h"
+#include "common/text.h"
+#include "reports/batched_lines.h"
+#include "reports/report_cells.h"
+#include "reports/report_commands.h"
+#include "reports/user_base_walk.h"
+
+namespace kt {
+
+namespace {
+
+enum class Shown { kAsStored, kStars, kOnNextLine };
+
+struct SearchedField {
+  std::string_view label;
+  std::string_view value;
+  Shown shown = Shown::kAsStored;
+};
+
+// True when `wanted` (upper case) occurs in `value` converted to upper case.
+bool holdsUpperCased(std::string_view value, std::string_view wanted) {
+  if (wanted.size() > value.size()) return false;
+  for (std::size_t at = 0; at + wanted.size() <= value.size(); ++at) {
+    std::size_t k = 0;
+    while (k < wanted.size() && toUpperChar(value[at + k]) == wanted[k]) ++k;
+    if (k == wanted.size()) return true;
+  }
+  return false;
+}
+
+std::string fieldLine(const SearchedField& field) {
+  switch (field.shown) {
+    case Shown::kStars: return std::string(field.label) + std::string(field.value.size(), '*') + crlf(1);
+    case Shown::kOnNextLine: return std::string(field.label) + crlf(1) + std::string(field.value) + crlf(1);
+    case Shown::kAsStored: break;
+  }
+  return std::string(field.label) + std::string(field.value) + crlf(1);
+}
+
+}  // namespace
+
+void searchUsersCommand(const std::string& arguments) {
+  writeHeading("Search Users");
+  if (arguments.empty() || contains(arguments, "?")) {
+    showHelp("searchusers");
+    return;
+  }
+  const std::string& wanted = arguments;
+  BatchedLines lines;
+  std::int64_t matches = 0;
+  walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
+    const std::string_view name = user.nameChars(), alias = extra.aliasChars();
+    const std::string city = user.city(), password = user.password();
+    const std::string homePhone = user.homePhone(), dataPhone = user.dataPhone(), comment = extra.comment();
+    const SearchedField fields[] = {
+        {"Name:       ", name},
+        {"City:       ", city},
+        {"Alias:      ", alias},
+        {"Password:   ", password, Shown::kStars},
+        {"Home Phone: ", homePhone},
+        {"Data Phone: ", dataPhone},
+        {"Comments:   ", comment, Shown::kOnNextLine},
+    };
+    bool matched = false;
+    for (const SearchedField& field : fields) {
+      if (!holdsUpperCased(field.value, wanted)) continue;
+      // The first match of a user is preceded by the user's name line, unless it is that line.
+      if (!matched && &field != &fields[0]) lines.add(fieldLine(fields[0]));
+      matched = true;
+      ++matches;
+      lines.add(fieldLine(field));
+    }
+    if (matched) lines.add(crlf(1));
+  });
+  lines.add(countBlock("Number Matches:", matches));
+  lines.flush();
+}
+
+}  // namespace kt
