@@ -61,11 +61,7 @@ struct FileAreaTestBbs {
   }
 
   // The host file of a DOS path on drive C: (written as the test spells it).
-  std::string host(std::string dosPath) const {
-    for (char& c : dosPath)
-      if (c == '\\') c = '/';
-    return bbs.root() + "/C" + dosPath.substr(2);
-  }
+  std::string host(const std::string& dosPath) const { return hostPathOnDrive(bbs.root() + "/C", dosPath); }
   void writeAreas(const std::vector<FileAreaBuilder>& areas) const {
     writeHostFile(bbs.bbsDir() + "FLSEARCH.BBS", flsearchBytes(areas));
   }
@@ -74,10 +70,7 @@ struct FileAreaTestBbs {
     makeHostDirs(host(dosPath) + "/");
     for (const std::string& name : files) writeHostFile(host(dosPath) + "/" + name, "");
   }
-  void write(const std::string& dosPath, std::string_view bytes) const {
-    makeHostDirs(host(dosPath.substr(0, dosPath.rfind('\\'))) + "/");
-    writeHostFile(host(dosPath), bytes);
-  }
+  void write(const std::string& dosPath, std::string_view bytes) const { writeOnDrive(bbs.root() + "/C", dosPath, bytes); }
   // A list (or log) with the stamp kListStamp.
   void writeList(const std::string& dosPath, std::string_view bytes) {
     write(dosPath, bytes);

@@ -54,4 +54,15 @@ std::string crlfLines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+std::string hostPathOnDrive(const std::string& driveRoot, std::string dosPath) {
+  for (char& c : dosPath)
+    if (c == '\\') c = '/';
+  return driveRoot + dosPath.substr(2);
+}
+
+void writeOnDrive(const std::string& driveRoot, const std::string& dosPath, std::string_view bytes) {
+  makeHostDirs(hostPathOnDrive(driveRoot, dosPath.substr(0, dosPath.rfind('\\'))) + "/");
+  writeHostFile(hostPathOnDrive(driveRoot, dosPath), bytes);
+}
+
 }  // namespace kt::fixture

@@ -15,6 +15,12 @@ void makeHostDirs(const std::string& path);
 std::string makeTempDir(const std::string& prefix);
 void removeHostTree(const std::string& path);
 
+// The host file of a DOS path on drive C: ("C:\\FILES\\A.ZIP") when drive C is
+// mapped to `driveRoot` (written as the test spells it).
+std::string hostPathOnDrive(const std::string& driveRoot, std::string dosPath);
+// Writes a file at a DOS path of that drive, making its directories.
+void writeOnDrive(const std::string& driveRoot, const std::string& dosPath, std::string_view bytes);
+
 // Lines joined with CR LF, each line ended.
 std::string crlfLines(std::initializer_list<std::string_view> lines);
 

@@ -45,15 +45,8 @@ struct ReportTestBbs {
 
   std::string toolDir() const { return bbs.root() + "/TOOL/"; }
   // The host file of a DOS path on drive C:.
-  std::string host(std::string dosPath) const {
-    for (char& c : dosPath)
-      if (c == '\\') c = '/';
-    return bbs.root() + "/C" + dosPath.substr(2);
-  }
-  void writeOnC(const std::string& dosPath, std::string_view bytes) const {
-    makeHostDirs(host(dosPath.substr(0, dosPath.rfind('\\'))) + "/");
-    writeHostFile(host(dosPath), bytes);
-  }
+  std::string host(const std::string& dosPath) const { return hostPathOnDrive(bbs.root() + "/C", dosPath); }
+  void writeOnC(const std::string& dosPath, std::string_view bytes) const { writeOnDrive(bbs.root() + "/C", dosPath, bytes); }
 
   // Every file and directory under ROOT with its bytes (a file of more than
   // 16 MB, a sparse one made for its size, with its length only).

@@ -37,15 +37,8 @@ struct SystemTestBbs {
 
   std::string toolDir() const { return bbs.root() + "/TOOL/"; }
   // The host file of a DOS path on drive C:.
-  std::string host(std::string dosPath) const {
-    for (char& c : dosPath)
-      if (c == '\\') c = '/';
-    return bbs.root() + "/C" + dosPath.substr(2);
-  }
-  void writeOnC(const std::string& dosPath, std::string_view bytes) const {
-    makeHostDirs(host(dosPath.substr(0, dosPath.rfind('\\'))) + "/");
-    writeHostFile(host(dosPath), bytes);
-  }
+  std::string host(const std::string& dosPath) const { return hostPathOnDrive(bbs.root() + "/C", dosPath); }
+  void writeOnC(const std::string& dosPath, std::string_view bytes) const { writeOnDrive(bbs.root() + "/C", dosPath, bytes); }
 
   // The text of a topic as showHelp writes it, its closing empty line included.
   static std::string helpText(const std::string& topic) {
