@@ -17,6 +17,7 @@
 #include "platform/scratch_dir_for_tests.h"
 #include "support/host_files.h"
 #include "support/temp_bbs.h"
+#include "support/tool_dir_test_bbs.h"
 
 namespace kt::fixture {
 
@@ -28,25 +29,14 @@ inline const char* const kReportHelpFile =
     "*findusers*\r\nFINDUSERS /Slevel /Fflag NOT\r\n*end*\r\n"
     "*searchusers*\r\nSEARCHUSERS text\r\n*end*\r\n";
 
-struct ReportTestBbs {
+struct ReportTestBbs : ToolDirTestBbs {
   ReportTestBbs() {
     bbs.kconfig.counterOpen = '[';
     bbs.kconfig.counterClose = ']';
     bbs.kconfig.counterWidth = 2;
     bbs.writeConfiguration();
-    makeHostDirs(toolDir());
-    makeHostDirs(bbs.root() + "/C/");
-    SystemConfig config = bbs.config();
-    config.toolDir = toolDir();
-    setSystemConfig(config);
-    fake.fixedNow = DateTime{1993, 12, 21, 16, 5, 9};
-    writeHostFile(bbs.root() + "/ktool.h01", kReportHelpFile);
+    install(kReportHelpFile);
   }
-
-  std::string toolDir() const { return bbs.root() + "/TOOL/"; }
-  // The host file of a DOS path on drive C:.
-  std::string host(const std::string& dosPath) const { return hostPathOnDrive(bbs.root() + "/C", dosPath); }
-  void writeOnC(const std::string& dosPath, std::string_view bytes) const { writeOnDrive(bbs.root() + "/C", dosPath, bytes); }
 
   // Every file and directory under ROOT with its bytes (a file of more than
   // 16 MB, a sparse one made for its size, with its length only).
@@ -72,12 +62,6 @@ struct ReportTestBbs {
     return text.substr(begin, text.find("*end*", begin) - begin) + "\r\n";
   }
 
-  TempBbs bbs;
-  testing_platform::ScopedVariable drives{"KBBS_DRIVES", "C=" + bbs.root() + "/C"};
-  testing_platform::ScopedVariable home{"KTOOL_HOME", bbs.root()};
-  FaultInjectingEnv fake{realEnv()};
-  ScopedEnv useFake{fake};
-  ScreenCapture screen;
 };
 
 // A heading as writeHeading writes it.

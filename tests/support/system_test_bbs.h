@@ -14,6 +14,7 @@
 #include "platform/scratch_dir_for_tests.h"
 #include "support/host_files.h"
 #include "support/temp_bbs.h"
+#include "support/tool_dir_test_bbs.h"
 
 namespace kt::fixture {
 
@@ -24,21 +25,8 @@ inline const char* const kSystemHelpFile =
     "*trimlog*\r\nTRIMLOG logfile days\r\n*end*\r\n"
     "*datefile*\r\nDATEFILE file\r\n*end*\r\n";
 
-struct SystemTestBbs {
-  SystemTestBbs() {
-    makeHostDirs(toolDir());
-    makeHostDirs(bbs.root() + "/C/");
-    SystemConfig config = bbs.config();
-    config.toolDir = toolDir();
-    setSystemConfig(config);
-    fake.fixedNow = DateTime{1993, 12, 21, 16, 5, 9};
-    writeHostFile(bbs.root() + "/ktool.h01", kSystemHelpFile);
-  }
-
-  std::string toolDir() const { return bbs.root() + "/TOOL/"; }
-  // The host file of a DOS path on drive C:.
-  std::string host(const std::string& dosPath) const { return hostPathOnDrive(bbs.root() + "/C", dosPath); }
-  void writeOnC(const std::string& dosPath, std::string_view bytes) const { writeOnDrive(bbs.root() + "/C", dosPath, bytes); }
+struct SystemTestBbs : ToolDirTestBbs {
+  SystemTestBbs() { install(kSystemHelpFile); }
 
   // The text of a topic as showHelp writes it, its closing empty line included.
   static std::string helpText(const std::string& topic) {
@@ -51,12 +39,6 @@ struct SystemTestBbs {
     return title + "\r\n" + std::string(title.size(), '\xC4') + "\r\n";
   }
 
-  TempBbs bbs;
-  testing_platform::ScopedVariable drives{"KBBS_DRIVES", "C=" + bbs.root() + "/C"};
-  testing_platform::ScopedVariable home{"KTOOL_HOME", bbs.root()};
-  FaultInjectingEnv fake{realEnv()};
-  ScopedEnv useFake{fake};
-  ScreenCapture screen;
 };
 
 }  // namespace kt::fixture
