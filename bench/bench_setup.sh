@@ -18,3 +18,13 @@ trap 'rm -rf "$work"' EXIT
 run_hyperfine() {
   if command -v setsid >/dev/null; then setsid -w hyperfine "$@" </dev/null; else hyperfine "$@"; fi
 }
+
+# One result line from a hyperfine CSV of two runs (reference first, command
+# second): ratio_line CSV NAME REFERENCE_NAME [COLUMN] (COLUMN 4 = median,
+# 2 = mean), appended to the file named by `results`.
+ratio_line() {
+  local csv="$1" name="$2" ref_name="$3" column="${4:-4}"
+  awk -F, -v name="$name" -v ref_name="$ref_name" -v col="$column" 'NR == 2 { ref = $col } NR == 3 { cmd = $col }
+    END { printf "%-40s %8.2f ms   %-22s %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref_name, ref * 1000, cmd / ref }' \
+    "$csv" >>"$results"
+}

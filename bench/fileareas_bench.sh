@@ -36,9 +36,7 @@ compare() {  # NAME REFERENCE_NAME REFERENCE COMMAND
   local name="$1" reference_name="$2" reference="$3" command="$4" csv="$work/$RANDOM.csv"
   run_hyperfine --style basic --warmup 2 --min-runs 10 --prepare "$restore" --export-csv "$csv" \
     -n "$reference_name" "$reference" -n "$name" "$command" >&2
-  awk -F, -v name="$name" -v ref_name="$reference_name" 'NR == 2 { ref = $4 } NR == 3 { cmd = $4 }
-    END { printf "%-16s %8.2f ms   %-22s %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref_name, ref * 1000, cmd / ref }' \
-    "$csv" >>"$results"
+  ratio_line "$csv" "$name" "$reference_name"
 }
 
 export KBBS_DRIVES="C=$drive" KBBS="$drive/BBS" KTOOL_HOME="$build"

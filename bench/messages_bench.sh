@@ -54,9 +54,7 @@ compare() {
   local name="$1" shell="$2" prepare="$3" reference="$4" command="$5" csv="$work/$RANDOM.csv"
   run_hyperfine $shell --style basic --warmup 3 --min-runs 20 --prepare "$prepare" --export-csv "$csv" \
     -n reference "$reference" -n command "$command" >&2
-  awk -F, -v name="$name" 'NR == 2 { ref = $2 } NR == 3 { cmd = $2 }
-    END { printf "%-40s %8.2f ms   cat %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref * 1000, cmd / ref }' \
-    "$csv" >>"$results"
+  ratio_line "$csv" "$name" cat 2
 }
 
 export KBBS="$work/large/BBS" KBBS_DRIVES="C=$work/large"  # the large base is drive C

@@ -22,9 +22,7 @@ compare() {  # FILES NAME COMMAND
   local files="$1" name="$2" command="$3" csv="$work/$RANDOM.csv"
   run_hyperfine --style basic --warmup 3 --min-runs 20 --export-csv "$csv" \
     -n "cat $files" "cd $bbs && cat $files" -n "$name" "$command" >&2
-  awk -F, -v name="$name" -v ref_name="cat" 'NR == 2 { ref = $4 } NR == 3 { cmd = $4 }
-    END { printf "%-30s %8.2f ms   %-4s %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref_name, ref * 1000, cmd / ref }' \
-    "$csv" >>"$results"
+  ratio_line "$csv" "$name" cat
 }
 
 export KBBS="$bbs"

@@ -34,9 +34,7 @@ compare() {  # DATA REFERENCE NAME COMMAND   (REFERENCE: cp or cp+sync)
   [[ $reference == cp+sync ]] && reference_command+=" && cd $copy && sync $files"
   run_hyperfine --style basic --warmup 3 --min-runs 20 --prepare "$restore" --export-csv "$csv" \
     -n "$reference of the four files" "$reference_command" -n "$name" "$command" >&2
-  awk -F, -v name="$name ($1)" -v ref_name="$reference" 'NR == 2 { ref = $4 } NR == 3 { cmd = $4 }
-    END { printf "%-30s %8.2f ms   %-7s %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref_name, ref * 1000, cmd / ref }' \
-    "$csv" >>"$results"
+  ratio_line "$csv" "$name ($1)" "$reference"
 }
 
 export KBBS="$bbs"
