@@ -51,6 +51,16 @@ enum class OpenMode {
   kReadWrite,  // existing file or a new empty one, reading and writing
   kCreate,     // new empty file (an existing one is emptied), reading and writing
   kAppend,     // existing file or a new one, writes go to the end
+  kCreateNew,  // a new file only, reading and writing; an existing one fails with 58
+};
+
+// Another program, run to its end while this one waits.
+struct ProgramRun {
+  // arguments[0] is the program: a host path when it holds a "/", else found
+  // on PATH. Each argument reaches the program as it stands (no shell).
+  std::vector<std::string> arguments;
+  std::string directory;             // where it runs (a BBS path); empty: the current directory
+  std::optional<std::string> input;  // fed to its standard input; nothing: it shares ours
 };
 
 // An open file. Reads past the end return fewer bytes; writes extend the file.
@@ -170,6 +180,12 @@ class Env {
   // A clock for measuring waits: milliseconds since some fixed moment.
   virtual std::uint64_t monotonicMilliseconds() = 0;
   virtual void sleepMilliseconds(unsigned milliseconds) = 0;
+  // Runs another program and waits for it: its exit status (128 + the signal
+  // when a signal ended it); nothing when it could not be started (not found,
+  // not executable, the directory unreachable).
+  virtual std::optional<int> runProgram(const ProgramRun& run) = 0;
+  // True when `program` (as in ProgramRun::arguments[0]) would be found and may be run.
+  virtual bool programExists(const std::string& program) = 0;
 
   // The console: standard output and the controlling terminal.
   virtual bool stdoutIsTerminal() = 0;

@@ -209,6 +209,10 @@ std::uint64_t FaultInjectingEnv::freeMemory() {
   return base_.freeMemory();
 }
 
+std::optional<int> FaultInjectingEnv::runProgram(const ProgramRun& run) { return base_.runProgram(run); }
+
+bool FaultInjectingEnv::programExists(const std::string& program) { return base_.programExists(program); }
+
 DateTime FaultInjectingEnv::now() {
   if (fixedNow) return *fixedNow;
   return base_.now();

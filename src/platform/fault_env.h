@@ -78,6 +78,8 @@ class FaultInjectingEnv : public Env {
   std::optional<std::string> environmentVariable(const std::string& name) override;
   std::string programDir() override;
   std::uint64_t freeMemory() override;
+  std::optional<int> runProgram(const ProgramRun& run) override;
+  bool programExists(const std::string& program) override;
   DateTime now() override;
   std::uint64_t monotonicMilliseconds() override;
   void sleepMilliseconds(unsigned milliseconds) override;

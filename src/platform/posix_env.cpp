@@ -27,6 +27,7 @@
 #include "platform/posix_directory_lock.h"
 #include "platform/posix_file.h"
 #include "platform/posix_mapped_file.h"
+#include "platform/posix_program_run.h"
 
 namespace kt {
 
@@ -403,6 +404,13 @@ class PosixEnv : public Env {
     return joinHost(binaryDir, "");
   }
 
+  std::optional<int> runProgram(const ProgramRun& run) override {
+    std::string directory = run.directory.empty() ? std::string() : locate(run.directory).host;
+    return runHostProgram(run.arguments, directory, run.input);
+  }
+
+  bool programExists(const std::string& program) override { return hostProgramExists(program); }
+
   std::uint64_t freeMemory() override {
     std::ifstream meminfo("/proc/meminfo");
     std::string line;
@@ -524,6 +532,7 @@ class PosixEnv : public Env {
       case OpenMode::kReadWrite: flags |= O_RDWR | O_CREAT; break;
       case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
       case OpenMode::kAppend: flags |= O_RDWR | O_CREAT | O_APPEND; break;
+      case OpenMode::kCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     }
     if (location.resolved.trailingSeparator) throwDosError(dos_error::kBadFileName, what, path);
     int fd;
