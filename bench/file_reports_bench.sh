@@ -19,12 +19,7 @@ source "$(dirname "$0")/bench_setup.sh"
 # 199 areas and the "big" one, each of 1,000 entries; no logs are needed.
 "$generator" "$work" 199 1000 1000 0 >&2
 drive="$work/C"
-lists=""
-directories=""
-for directory in "$drive"/FILES/*; do
-  lists+=" $directory/FILES.BBS"
-  directories+=" $directory"
-done
+file_areas_of "$drive"
 mkdir -p "$drive/BBS/TEMP" "$work/home"
 cp "$build/ktool.h01" "$work/home/"
 printf 'Benchmark BBS - all our files\r\n\r\n' >"$work/home/banner.txt"
