@@ -6,16 +6,11 @@
 #include "platform/env.h"
 #include "support/host_files.h"
 #include "support/scratch_program_dir.h"
+#include "support/screen_search.h"
 #include "support/scripted_console.h"
 
 namespace kt {
 namespace {
-
-bool screenHolds(const ::fixture::ScriptedConsole& scripted, const std::string& text) {
-  for (int row = 1; row <= kScreenRows; ++row)
-    if (scripted.text(row).find(text) != std::string::npos) return true;
-  return false;
-}
 
 // Drives C and D in the scratch directory, drive C's \BBS current.
 class ExternalMenuTest : public ::testing::Test {
@@ -102,8 +97,8 @@ TEST_F(ExternalMenuTest, LineWithoutTwoBarsGivesAMessageBoxAndNoMenu) {
     home_.write("external.mnu", fixture::crlfLines({"Good|C:\\BBS|true", bad}));
     ::fixture::ScriptedConsole scripted;
     scripted.keys.check([&] {
-      EXPECT_TRUE(screenHolds(scripted, "Error in External.Mnu file!")) << bad;
-      EXPECT_FALSE(screenHolds(scripted, "External Utilities")) << bad;
+      EXPECT_TRUE(fixture::screenHolds(scripted, "Error in External.Mnu file!")) << bad;
+      EXPECT_FALSE(fixture::screenHolds(scripted, "External Utilities")) << bad;
     });
     scripted.keys.press(keys::kEnter);
     runExternalMenu(scripted.console);
@@ -114,9 +109,9 @@ TEST_F(ExternalMenuTest, LineWithoutTwoBarsGivesAMessageBoxAndNoMenu) {
 TEST_F(ExternalMenuTest, MissingDirectoryIsNamedAndTheMenuComesBack) {
   home_.write("external.mnu", fixture::crlfLines({"Gone|D:\\NOPE|touch ran.txt", "Unmapped|E:\\X|true"}));
   ::fixture::ScriptedConsole scripted;
-  scripted.keys.press(keys::kEnter).check([&] { EXPECT_TRUE(screenHolds(scripted, "D:\\NOPE not found!")); });
+  scripted.keys.press(keys::kEnter).check([&] { EXPECT_TRUE(fixture::screenHolds(scripted, "D:\\NOPE not found!")); });
   scripted.keys.press(keys::kEnter).check([&] { EXPECT_EQ(scripted.text(7, 32, 49), "External Utilities"); });
-  scripted.keys.type("u").check([&] { EXPECT_TRUE(screenHolds(scripted, "E:\\X not found!")); });
+  scripted.keys.type("u").check([&] { EXPECT_TRUE(fixture::screenHolds(scripted, "E:\\X not found!")); });
   scripted.keys.press({keys::kEnter, keys::kEsc});
   runExternalMenu(scripted.console);
   EXPECT_TRUE(scripted.keys.finished());

@@ -6,6 +6,7 @@
 #include "platform/scratch_dir_for_tests.h"
 #include "support/file_area_builders.h"
 #include "support/host_files.h"
+#include "support/screen_search.h"
 #include "support/scripted_console.h"
 
 namespace kt {
@@ -14,12 +15,6 @@ namespace {
 // The column of the menu's items: where its title stands on row 6.
 int itemColumn(const ::fixture::ScriptedConsole& scripted) {
   return static_cast<int>(scripted.text(6).find("Select File Area")) + 1;
-}
-
-bool screenHolds(const ::fixture::ScriptedConsole& scripted, const std::string& text) {
-  for (int row = 1; row <= kScreenRows; ++row)
-    if (scripted.text(row).find(text) != std::string::npos) return true;
-  return false;
 }
 
 class FileAreaSelectionTest : public ::testing::Test {
@@ -136,11 +131,11 @@ TEST_F(FileAreaSelectionTest, RememberedPlaceThatNoLongerFitsStartsAtTheTop) {
 
 TEST_F(FileAreaSelectionTest, WithoutAnAreaTableTheLoadersMessageIsShownAndOnlyQuitOffered) {
   ::fixture::ScriptedConsole scripted;
-  scripted.keys.check([&] { EXPECT_TRUE(screenHolds(scripted, "FLSEARCH.BBS not found.")); }).press(keys::kEnter);
+  scripted.keys.check([&] { EXPECT_TRUE(fixture::screenHolds(scripted, "FLSEARCH.BBS not found.")); }).press(keys::kEnter);
   scripted.keys.check([&] {
     EXPECT_EQ(scripted.text(8, 42, 45), "Quit") << "no names: left column 40";
     EXPECT_EQ(scripted.text(9, 40, 59), "\xC0" + std::string(18, '\xC4') + "\xD9");
-    EXPECT_FALSE(screenHolds(scripted, "FLSEARCH.BBS not found."));
+    EXPECT_FALSE(fixture::screenHolds(scripted, "FLSEARCH.BBS not found."));
   });
   scripted.keys.press(keys::kEnter);
   EXPECT_EQ(selectFileArea(scripted.console, remembered_).name, "");

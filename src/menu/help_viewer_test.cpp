@@ -8,6 +8,7 @@
 #include "menu/printer.h"
 #include "support/host_files.h"
 #include "support/scratch_program_dir.h"
+#include "support/screen_search.h"
 #include "support/scripted_console.h"
 
 namespace kt {
@@ -29,12 +30,6 @@ std::string helpFile() {
   return "KTOOL front-end help\r\n*twenty*\r\n" + numberedLines(1, 20) + "*end*\r\n" +
          fixture::crlfLines({"*kill users*", "Removes users.", std::string(80, 'x') + "TAIL", "*end*", "*default*",
                              "No help on this.", "*end*"});
-}
-
-bool screenHolds(const ::fixture::ScriptedConsole& scripted, const std::string& text) {
-  for (int row = 1; row <= kScreenRows; ++row)
-    if (scripted.text(row).find(text) != std::string::npos) return true;
-  return false;
 }
 
 class HelpViewerTest : public ::testing::Test {
@@ -152,7 +147,7 @@ TEST_F(HelpViewerTest, MissingHelpFileGivesAMessageBox) {
   std::remove(home_.path("ktool.h02").c_str());
   ::fixture::ScriptedConsole scripted;
   const ScreenBuffer before = scripted.console.screen;
-  scripted.keys.check([&] { EXPECT_TRUE(screenHolds(scripted, "Can't Find Help File!")); }).press(keys::kEsc);
+  scripted.keys.check([&] { EXPECT_TRUE(fixture::screenHolds(scripted, "Can't Find Help File!")); }).press(keys::kEsc);
   showHelpViewer(scripted.console, "main menu");
   EXPECT_TRUE(scripted.keys.finished());
   EXPECT_TRUE(scripted.console.screen == before);
