@@ -64,6 +64,14 @@ TEST_F(ExternalMenuTest, UtilityOnAnotherDriveRunsInItsDirectoryAndWeStayWhereWe
   EXPECT_EQ(console.screen.cell(12, 40).attribute, attributeOf(7, 1));
 }
 
+TEST_F(ExternalMenuTest, ADriveAloneIsItsRoot) {
+  home_.write("external.mnu", fixture::crlfLines({"CD-ROM Contents|D:|pwd > here.txt"}));
+  ::fixture::ScriptedConsole scripted;
+  scripted.keys.press({keys::kEnter, keys::kEsc});
+  runExternalMenu(scripted.console);
+  EXPECT_EQ(fixture::readHostFile(home_.path("D/here.txt")), home_.path("D") + "\n");
+}
+
 TEST_F(ExternalMenuTest, MenuListsTheUtilitiesInFileOrderThenQuit) {
   std::string file;
   for (int i = 1; i <= 20; ++i) file += "Tool " + std::to_string(i) + "|C:\\BBS|true\r\n";
