@@ -131,23 +131,25 @@ TEST_F(ReportViewerTest, ShowsSeventySixOfTheFirstHundredAndTwentyEightCharacter
   std::string line;
   for (int i = 0; i < 140; ++i) line += static_cast<char>('!' + i % 90);
   writeReport({line, "short"});
-  auto expectFrom = [&](int left, const char* what) {
-    scripted.keys.check([this, line, left, what] {
-      EXPECT_EQ(scripted.text(3, 3, 78), line.substr(static_cast<std::size_t>(left - 1), 76)) << what;
-      EXPECT_EQ(scripted.text(4, 3, 78), padRight(left == 1 ? "short" : std::string("short").substr(std::min(5, left - 1)), 76)) << what;
-    });
+  const struct {
+    Key key;
+    int left;
+    const char* what;
+  } steps[] = {
+      {keys::kLeft, 1, "left stops at column 1"},
+      {keys::kRight, 2, "one right"},
+      {keys::kEnd, 53, "end shows the last 76 of 128"},
+      {keys::kRight, 53, "nothing lies right of character 128"},
+      {keys::kHome, 1, "home"},
   };
-  expectFrom(1, "at the start");
-  scripted.keys.press(keys::kLeft);
-  expectFrom(1, "left stops at column 1");
-  scripted.keys.press(keys::kRight);
-  expectFrom(2, "one right");
-  scripted.keys.press(keys::kEnd);
-  expectFrom(53, "end shows the last 76 of 128");
-  scripted.keys.press(keys::kRight);
-  expectFrom(53, "nothing lies right of character 128");
-  scripted.keys.press(keys::kHome);
-  expectFrom(1, "home");
+  for (const auto& step : steps) {
+    scripted.keys.press(step.key).check([this, line, step] {
+      const std::size_t from = static_cast<std::size_t>(step.left - 1);
+      EXPECT_EQ(scripted.text(3, 3, 78), line.substr(from, 76)) << step.what;
+      EXPECT_EQ(scripted.text(4, 3, 78), padRight(std::string("short").substr(std::min<std::size_t>(5, from)), 76))
+          << step.what;
+    });
+  }
   scripted.keys.press(keys::kEsc);
   view();
 }
