@@ -28,7 +28,7 @@ constexpr int kWindowColumns = 76;  // columns 3-78
 constexpr std::size_t kLineLength = 128;
 constexpr int kLastLeftColumn = static_cast<int>(kLineLength) - kWindowColumns + 1;
 constexpr int kPage = 20;
-// A title longer than this would run into the frame's own name.
+// A longer title would run into the frame's own name (it is printed whole).
 constexpr std::size_t kLongestTitle = 55;
 
 // The report's lines, each cut to what the viewer can show.
@@ -61,7 +61,7 @@ class RemovedAfterwards {
 class ReportViewer {
  public:
   ReportViewer(Console& console, const std::string& file, const std::string& title, std::vector<std::string> lines)
-      : console_(console), file_(file), title_(title.substr(0, kLongestTitle)), lines_(std::move(lines)) {}
+      : console_(console), file_(file), title_(title), lines_(std::move(lines)) {}
 
   void run() {
     drawFrame();
@@ -84,7 +84,8 @@ class ReportViewer {
     attribute_ = textBoxAttribute(console_, "normal");
     ScreenBuffer& screen = console_.screen;
     screen.write(2, 4, "\xB4 R E P O R T \xC3", attribute_);
-    screen.write(2, 74 - static_cast<int>(title_.size()), "\xB4 " + title_ + " \xC3", attribute_);
+    const std::string shownTitle = title_.substr(0, kLongestTitle);
+    screen.write(2, 74 - static_cast<int>(shownTitle.size()), "\xB4 " + shownTitle + " \xC3", attribute_);
     screen.write(24, 4, "\xB4 [Esc]=quit [F1]=help [F2]=save [F3]=edit [F4]=search [F10]=print \xC3", attribute_);
   }
 

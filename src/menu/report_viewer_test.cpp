@@ -91,10 +91,19 @@ TEST_F(ReportViewerTest, DrawsTheFrameTitleKeysAndTheFirstLines) {
   EXPECT_TRUE(dir.exists("report.txt"));
 }
 
-TEST_F(ReportViewerTest, TheTitleEndsAtColumnSeventySeven) {
+TEST_F(ReportViewerTest, TheTitleEndsAtColumnSeventySevenAndNeverCoversTheFramesName) {
   writeReport({"x"});
   scripted.keys.check([&] { EXPECT_EQ(scripted.text(2, 69, 80), utf8ToCp437("┤ Calls ├─┐ ")); }).press(keys::kEsc);
   viewReport(scripted.console, "report.txt", "Calls", false);
+
+  const std::string longTitle(60, 'T');
+  scripted.keys
+      .check([&] {
+        EXPECT_EQ(scripted.text(2, 1, 20), utf8ToCp437(" ┌─┤ R E P O R T ├┤ "));
+        EXPECT_EQ(scripted.text(2, 21, 80), std::string(55, 'T') + utf8ToCp437(" ├─┐ "));
+      })
+      .press(keys::kEsc);
+  viewReport(scripted.console, "report.txt", longTitle, false);
 }
 
 TEST_F(ReportViewerTest, ScrollsWithinTheReport) {
