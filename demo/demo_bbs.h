@@ -33,5 +33,6 @@ void addDemoMessages(DemoBbs& bbs);
 void addDemoFileAreas(DemoBbs& bbs);
 void addDemoDoors(DemoBbs& bbs);
 void addDemoReports(DemoBbs& bbs);
+void addDemoYell(DemoBbs& bbs);
 
 }  // namespace kt::demo

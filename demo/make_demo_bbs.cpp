@@ -77,6 +77,7 @@ int main(int argc, char** argv) try {
   addDemoFileAreas(bbs);
   addDemoDoors(bbs);
   addDemoReports(bbs);
+  addDemoYell(bbs);
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 

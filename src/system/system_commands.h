@@ -1,7 +1,7 @@
 #pragma once
 // Command handlers of the system files: the callers log, the mailer's
-// last-call exchange and the BBS's text logs. Each takes the argument text in
-// the form the keyword table gives.
+// last-call exchange, the BBS's text logs, and the yell tune and switch. Each
+// takes the argument text in the form the keyword table gives.
 #include <string>
 
 namespace kt {
@@ -11,5 +11,7 @@ void dateFileCommand(const std::string& arguments);
 void hideLocalCommand(const std::string& arguments);
 void callersCommand(const std::string& arguments);
 void fdCallersCommand(const std::string& arguments);
+void playCommand(const std::string& arguments);
+void setYellCommand(const std::string& arguments);
 
 }  // namespace kt
