@@ -1,7 +1,7 @@
 #pragma once
 // Command handlers of the system files: the callers log, the mailer's
-// last-call exchange and the BBS's text logs. Each takes the argument text in
-// the form the keyword table gives.
+// last-call exchange, the BBS's text logs and the lists of other systems. Each
+// takes the argument text in the form the keyword table gives.
 #include <string>
 
 namespace kt {
@@ -11,5 +11,8 @@ void dateFileCommand(const std::string& arguments);
 void hideLocalCommand(const std::string& arguments);
 void callersCommand(const std::string& arguments);
 void fdCallersCommand(const std::string& arguments);
+void nodeNewsCommand(const std::string& arguments);
+void node2BbsCommand(const std::string& arguments);
+void pams2BbsCommand(const std::string& arguments);
 
 }  // namespace kt
