@@ -8,7 +8,9 @@ NodeSelection::NodeSelection(std::string zone, std::string net) : zone_(std::mov
 
 std::optional<std::string> NodeSelection::take(std::string_view line, NodelistEntry& entry) {
   if (state_ == State::kDone || line.empty() || line[0] == ';') return std::nullopt;
-  entry = parseNodelistEntry(line);
+  // The lines before the zone need no reading.
+  if (state_ == State::kSeekingZone && !hasKeyword(line, "Zone")) return std::nullopt;
+  entry.parse(line);
   const bool zoneLine = entry.isKeyword("Zone");
   const bool netLine = entry.isKeyword("Host") || entry.isKeyword("Region");
   switch (state_) {
@@ -23,7 +25,7 @@ std::optional<std::string> NodeSelection::take(std::string_view line, NodelistEn
         state_ = State::kDone;
       } else if (allNets() ? netLine : entry.isKeyword("Host") && entry.number() == net_) {
         netFound_ = true;
-        currentNet_ = entry.number();
+        currentNet_.assign(entry.number());
         state_ = State::kListing;
       }
       return std::nullopt;
@@ -32,11 +34,11 @@ std::optional<std::string> NodeSelection::take(std::string_view line, NodelistEn
         state_ = State::kDone;
         return std::nullopt;
       }
-      if (netLine) currentNet_ = entry.number();
+      if (netLine) currentNet_.assign(entry.number());
       if (!entry.keyword().empty() || entry.hasFlag("MO")) return std::nullopt;
-      if (entry.fields.size() < kNodeFieldCount)
+      if (entry.fieldCount() < kNodeFieldCount)
         throw DosError(dos_error::kInputPastEnd, "nodelist line with too few fields");
-      return zone_ + ":" + currentNet_ + "/" + entry.number();
+      return zone_ + ":" + currentNet_ + "/" + std::string(entry.number());
     case State::kDone:
       break;
   }

@@ -20,9 +20,9 @@ namespace {
 
 BbsListEntry listEntry(const NodelistEntry& node, const std::string& address) {
   BbsListEntry entry;
-  entry.systemName = node.systemName();
-  entry.sysopName = node.sysopName();
-  entry.phone = node.phone();
+  entry.systemName.assign(node.systemName());
+  entry.sysopName.assign(node.sysopName());
+  entry.phone.assign(node.phone());
   entry.speed = bbsListSpeed(numericValue(node.baud()));
   entry.open24Hours = node.hasFlag("CM");
   entry.address = address;
@@ -53,7 +53,8 @@ void node2BbsCommand(const std::string& arguments) {
   while (!selection.finished() && reader.next(line)) {
     const std::optional<std::string> address = selection.take(line, node);
     if (!address) continue;
-    names.add(node.systemName() + crlf(1));
+    names.text().append(node.systemName()).append("\r\n");
+    names.lineDone();
     list.add(listEntry(node, *address));
   }
   names.flush();
