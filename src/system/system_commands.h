@@ -1,6 +1,7 @@
 #pragma once
 // Command handlers of the system files: the callers log, the mailer's
-// last-call exchange, the BBS's text logs, and the yell tune and switch. Each
+// last-call exchange, the BBS's text logs, the lists of other systems, and the
+// yell tune and switch. Each
 // takes the argument text in the form the keyword table gives.
 #include <string>
 
@@ -13,5 +14,8 @@ void callersCommand(const std::string& arguments);
 void fdCallersCommand(const std::string& arguments);
 void playCommand(const std::string& arguments);
 void setYellCommand(const std::string& arguments);
+void nodeNewsCommand(const std::string& arguments);
+void node2BbsCommand(const std::string& arguments);
+void pams2BbsCommand(const std::string& arguments);
 
 }  // namespace kt

@@ -122,6 +122,19 @@ TEST_F(DemoBbsProcess, TheYellTuneIsWrittenIntoTheWavFile) {
   EXPECT_GT(readHostFile(root_ + "/yell.wav").size(), 44100u);
 }
 
+// The nightly script posts the nodelist's news and rebuilds the BBS list of the
+// demo's zone in the BBS directory, which the BBS-list report then shows.
+TEST_F(DemoBbsProcess, NightlyScriptPostsTheNodelistNewsAndListsTheZone) {
+  ProcessResult result = runKtool({"AUTO", "C:\\BBS\\NIGHTLY.KTS"}, environment_, root_ + "/demo/BBS");
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  for (const char* done : {"Posting C:\\BBS\\TEMP\\nodenews.txt to board 10\n",
+                           "Including Zone 2, All nets.\n\nPolder Point\nThe Kestrel's Nest\nThe Machine\n"
+                           "Night Shift\nSpaarne BBS\n\nTotal systems included: 5\n",
+                           "BBS Name : Spaarne BBS\n", "Baud     : 33600\n"})
+    EXPECT_TRUE(contains(result.output, done)) << done << ":\n" << result.output;
+  EXPECT_FALSE(hostFileExists(root_ + "/demo/BBS/TEMP/nodenews.txt"));
+}
+
 TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {
   const std::map<std::string, std::string> bare = {{"PATH", "/usr/bin:/bin"}, {"LC_ALL", "C"}};
   ProcessResult help = runKtool({"--help"}, bare);
