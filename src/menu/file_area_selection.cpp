@@ -4,6 +4,7 @@
 
 #include "common/output_channel.h"
 #include "fileareas/area_table.h"
+#include "menu/centring.h"
 #include "menu/menu_widget.h"
 #include "menu/message_box.h"
 
@@ -50,7 +51,7 @@ Menu selectionMenu(const AreaTable& table, const FileAreaSelectionState& remembe
     longest = std::max(longest, area.name.size());
   }
   menu.texts.push_back("Quit");
-  menu.left = 40 - (static_cast<int>(longest) + 1) / 2;
+  menu.left = centredStart(40, static_cast<int>(longest));
   menu.rows = std::min(menu.itemCount(), kMostVisibleRows);
   const int areas = static_cast<int>(table.size());
   const int lastFullPage = std::max(1, menu.itemCount() - menu.rows + 1);

@@ -48,13 +48,13 @@ TEST_F(FileAreaSelectionTest, ChosenAreaComesBackWithItsPathsAndIsHighlightedNex
   };
   fixture::writeHostFile(dir_ / "FLSEARCH.BBS", fixture::flsearchBytes(areas));
   ::fixture::ScriptedConsole scripted;
-  // Longest name 23 characters: left column 40 - 12 = 28, all 5 items visible.
+  // Longest name 23 characters: left column 40 - 11.5 rounded = 29, all 5 items visible.
   scripted.keys.check([&] {
-    EXPECT_EQ(scripted.text(6, 30, 45), "Select File Area");
-    EXPECT_EQ(scripted.text(8, 30, 52), "Uploads                ");
-    EXPECT_EQ(scripted.attribute(8, 30), 113) << "the first area is highlighted the first time";
-    EXPECT_EQ(scripted.text(12, 30, 33), "Quit");
-    EXPECT_EQ(scripted.text(13, 28, 54), "\xC0" + std::string(25, '\xC4') + "\xD9");
+    EXPECT_EQ(scripted.text(6, 31, 46), "Select File Area");
+    EXPECT_EQ(scripted.text(8, 31, 53), "Uploads                ");
+    EXPECT_EQ(scripted.attribute(8, 31), 113) << "the first area is highlighted the first time";
+    EXPECT_EQ(scripted.text(12, 31, 34), "Quit");
+    EXPECT_EQ(scripted.text(13, 29, 55), "\xC0" + std::string(25, '\xC4') + "\xD9");
   });
   scripted.keys.press({keys::kDown, keys::kDown, keys::kEnter});
   SelectedArea chosen = selectFileArea(scripted.console, remembered_);
@@ -63,8 +63,8 @@ TEST_F(FileAreaSelectionTest, ChosenAreaComesBackWithItsPathsAndIsHighlightedNex
   EXPECT_EQ(chosen.directory, "D:\\COMMS");
 
   scripted.keys.check([&] {
-    EXPECT_EQ(scripted.attribute(10, 30), 113) << "the third area is highlighted again";
-    EXPECT_EQ(scripted.attribute(8, 30), 23);
+    EXPECT_EQ(scripted.attribute(10, 31), 113) << "the third area is highlighted again";
+    EXPECT_EQ(scripted.attribute(8, 31), 23);
   });
   scripted.keys.press(keys::kUp).press(keys::kEnter);
   chosen = selectFileArea(scripted.console, remembered_);
@@ -84,19 +84,19 @@ TEST_F(FileAreaSelectionTest, ChosenAreaComesBackWithItsPathsAndIsHighlightedNex
 TEST_F(FileAreaSelectionTest, LongTableScrollsAndKeepsItsPage) {
   writeAreas(30);
   ::fixture::ScriptedConsole scripted;
-  // Longest name 7 characters: left column 40 - 4 = 36, items from column 38.
+  // Longest name 7 characters: left column 40 - 3.5 rounded = 37, items from column 39.
   scripted.keys.check([&] {
-    EXPECT_EQ(itemColumn(scripted), 38);
-    EXPECT_EQ(scripted.text(22, 38, 44), "Area 15") << "15 rows visible";
-    EXPECT_EQ(scripted.text(23, 36, 36), "\xC0") << "the box ends at row 5 + 15 + 3";
+    EXPECT_EQ(itemColumn(scripted), 39);
+    EXPECT_EQ(scripted.text(22, 39, 45), "Area 15") << "15 rows visible";
+    EXPECT_EQ(scripted.text(23, 37, 37), "\xC0") << "the box ends at row 5 + 15 + 3";
   });
   scripted.keys.press(keys::kPgDn).press(keys::kDown).press(keys::kEnter);
   EXPECT_EQ(selectFileArea(scripted.console, remembered_).name, "Area 17");
   EXPECT_EQ(remembered_.item, 17);
   EXPECT_EQ(remembered_.firstVisible, 16);
   scripted.keys.check([&] {
-    EXPECT_EQ(scripted.text(8, 38, 44), "Area 16");
-    EXPECT_EQ(scripted.attribute(9, 38), 113);
+    EXPECT_EQ(scripted.text(8, 39, 45), "Area 16");
+    EXPECT_EQ(scripted.attribute(9, 39), 113);
   });
   scripted.keys.press(keys::kEsc);
   EXPECT_EQ(selectFileArea(scripted.console, remembered_).name, "");

@@ -11,7 +11,7 @@
 #include "menu/get_key.h"
 #include "menu/message_box.h"
 #include "menu/printer.h"
-#include "menu/text_box.h"
+#include "menu/saved_screen.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -94,15 +94,14 @@ class HelpWindow {
 
   void print() {
     if (!printerReady(console_, 0)) return;
-    const ScreenBuffer saved = console_.screen;
-    textBox(console_, 9, 30, 1, 18, "reversed", {"PRINTING NOW ..."});
-    console_.refresh();
+    const SavedScreen saved(console_);
+    showPrintingBox(console_);
     std::string printout = "\r\n";
     for (const std::string& line : lines_) printout += line.substr(0, kTextWidth) + "\r\n";
     printout += printFooter();
-    const bool printed = sendToPrinter(printout);
-    console_.screen = saved;
-    if (!printed) messageBox(console_, "Error printing!");
+    const bool printed = printFromFrontEnd(console_, printout);
+    saved.restore(console_);
+    if (!printed) messageBox(console_, "Error printing help!");
   }
 
   Console& console_;
