@@ -33,5 +33,8 @@ void addDemoMessages(DemoBbs& bbs);
 void addDemoFileAreas(DemoBbs& bbs);
 void addDemoDoors(DemoBbs& bbs);
 void addDemoReports(DemoBbs& bbs);
+void addDemoYell(DemoBbs& bbs);
+// Runs in the BBS directory: NODE2BBS writes the BBS list there.
+void addDemoNodelist(DemoBbs& bbs);
 
 }  // namespace kt::demo

@@ -76,7 +76,9 @@ int main(int argc, char** argv) try {
   addDemoMessages(bbs);
   addDemoFileAreas(bbs);
   addDemoDoors(bbs);
+  addDemoNodelist(bbs);
   addDemoReports(bbs);
+  addDemoYell(bbs);
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 

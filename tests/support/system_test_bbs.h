@@ -23,7 +23,9 @@ inline const char* const kSystemHelpFile =
     "*fdcallers*\r\nFDCALLERS [fddir]\r\n*end*\r\n"
     "*hidelocal*\r\nHIDELOCAL baud\r\n*end*\r\n"
     "*trimlog*\r\nTRIMLOG logfile days\r\n*end*\r\n"
-    "*datefile*\r\nDATEFILE file\r\n*end*\r\n";
+    "*datefile*\r\nDATEFILE file\r\n*end*\r\n"
+    "*play yell*\r\nPLAY [tunefile]\r\n*end*\r\n"
+    "*setyell*\r\nSETYELL schedulefile\r\n*end*\r\n";
 
 struct SystemTestBbs : ToolDirTestBbs {
   SystemTestBbs() { install(kSystemHelpFile); }
