@@ -86,6 +86,22 @@ TEST_F(DoorCounterTest, NumbersOutsideTheTableAreRefused) {
   EXPECT_EQ(doorTable(), table);
 }
 
+TEST_F(DoorCounterTest, APartRecordAtTheEndIsNoDoorEvenWhenANumberRoundsIntoIt) {
+  const std::string part = "\x05Extra" + std::string(150, 'p');  // more than half a record
+  fixture::appendHostFile(bbs_.path("DOORCFG.BBS"), part);
+  for (auto command : {doorUpdateCommand, doorResetCommand}) {
+    screen_.clear();
+    command("3.6");
+    const char* title = command == doorUpdateCommand ? "Update Door Counter" : "Reset Door Counter";
+    EXPECT_EQ(screen_.text(), heading(title) + "Invalid door number 3.6\r\n\r\n") << title;
+    EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax) + part) << title;
+  }
+  screen_.clear();
+  doorResetCommand("ALL");
+  EXPECT_EQ(screen_.text(), heading("Reset Door Counter") + "Tetris: 0\r\nChess: 0\r\nTrade Wars: 0\r\n\r\n");
+  EXPECT_EQ(doorTable(), tableWithCounts(0, 0, 0) + part);
+}
+
 TEST_F(DoorCounterTest, ResetSetsOneDoorOrEveryDoorToZero) {
   doorResetCommand("3");
   EXPECT_EQ(screen_.text(), heading("Reset Door Counter") + "Trade Wars: 0\r\n\r\n");
