@@ -8,9 +8,8 @@
 #include "common/help.h"
 #include "common/numeric_value.h"
 #include "common/output_channel.h"
-#include "common/record_file.h"
-#include "common/system_config.h"
 #include "common/text.h"
+#include "reports/user_base_walk.h"
 #include "system/system_commands.h"
 
 namespace kt {
@@ -21,26 +20,33 @@ void carrierReportCommand(const std::string& arguments) {
     return;
   }
   writeHeading("Lost Carrier Report");
-  const std::vector<UserRecord> users = readAllRecords<UserRecord>(systemConfig().bbsDir + kUsersFile);
+  // Only users with lost carriers can be listed: the list stops at the first
+  // count of 0 (or below, a damaged record).
   struct Entry {
     std::int16_t count;
-    std::size_t index;
+    std::uint32_t name;  // in `names`
   };
   std::vector<Entry> order;
-  order.reserve(users.size());
-  for (std::size_t i = 0; i < users.size(); ++i) order.push_back({users[i].lostCarriers(), i});
+  std::vector<std::string> names;
+  const std::int64_t userCount = walkUserBase(ExtraRecords::kSkip, [&](const UserRecord& user, const ExtraUserRecord&) {
+    if (user.lostCarriers() <= 0) return;
+    order.push_back({user.lostCarriers(), static_cast<std::uint32_t>(names.size())});
+    names.push_back(user.name());
+  });
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.count > b.count; });
 
   const double asked = roundedValue(numericValue(arguments));
-  const std::int64_t length = asked > 0 ? static_cast<std::int64_t>(std::min(asked, 9.0e18))
-                                        : static_cast<std::int64_t>(users.size());
+  const std::int64_t length = asked > 0 ? static_cast<std::int64_t>(std::min(asked, 9.0e18)) : userCount;
   const std::size_t placeWidth = defaultNumberText(length).size();
+  const std::size_t listed = static_cast<std::size_t>(std::min<std::int64_t>(length, static_cast<std::int64_t>(order.size())));
   std::string report;
-  for (std::size_t place = 0; place < order.size() && static_cast<std::int64_t>(place) < length; ++place) {
-    // A count below 0 (a damaged record) is no lost carrier either.
-    if (order[place].count <= 0) break;
-    report += padLeft(defaultNumberText(static_cast<std::int64_t>(place) + 1), placeWidth) + " " +
-              padRight(users[order[place].index].name(), 36) + defaultNumberText(order[place].count) + crlf(1);
+  report.reserve(listed * (placeWidth + 46) + 2);
+  for (std::size_t place = 0; place < listed; ++place) {
+    const std::string number = defaultNumberText(static_cast<std::int64_t>(place) + 1);
+    report.append(placeWidth > number.size() ? placeWidth - number.size() : 0, ' ').append(number).append(1, ' ');
+    const std::string& name = names[order[place].name];
+    report.append(name).append(name.size() < 36 ? 36 - name.size() : 0, ' ');
+    report.append(defaultNumberText(order[place].count)).append("\r\n");
   }
   writeLine(report + crlf(1));
 }

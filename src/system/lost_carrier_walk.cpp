@@ -26,7 +26,7 @@ std::optional<std::string> loggedOnCaller(std::string_view line) {
 std::size_t walkStart(std::string_view log) {
   const std::size_t marker = log.rfind("Lost Carrier Check");
   if (marker == std::string_view::npos) return 0;
-  const std::size_t end = log.find_first_of("\r\n", marker);
+  const std::size_t end = findLineEnd(log, marker);
   if (end == std::string_view::npos) return log.size();
   return end + ((log[end] == '\r' && end + 1 < log.size() && log[end + 1] == '\n') ? 2 : 1);
 }
@@ -50,7 +50,7 @@ void LostCarrierWalk::line(std::string_view line) {
 std::size_t LostCarrierWalk::wholeLines(std::string_view bytes) {
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
+    const std::size_t end = findLineEnd(bytes, start);
     if (end == std::string_view::npos) return start;
     std::size_t next = end + 1;
     if (bytes[end] == '\r') {
