@@ -6,6 +6,7 @@
 #include "app/script.h"
 #include "doors/door_commands.h"
 #include "fileareas/file_area_commands.h"
+#include "lists/lists_command.h"
 #include "messages/message_commands.h"
 #include "reports/report_commands.h"
 #include "system/system_commands.h"
@@ -34,7 +35,7 @@ constexpr std::array kKeywords = {
     KeywordEntry{"DBCOUNT", kUpperCased, "fdcount", "FILES", dbCountCommand, "download counters from a D'Bridge log"},
     KeywordEntry{"POPCOUNT", kUpperCased, "popcount", "FILES", popCountCommand, "download counters from a Portal of Power log"},
     KeywordEntry{"SCOUNT", kUpperCased, "scount", "FILES", sCountCommand, "download counters from the BBS's own log"},
-    KeywordEntry{"LISTS", kUpperCased, "lists", "LISTS", nullptr, "build the master and new-files lists"},
+    KeywordEntry{"LISTS", kUpperCased, "lists", "LISTS", listsCommand, "build the master and new-files lists"},
     KeywordEntry{"NODENEWS", kUpperCased, "nodenews", "SYSTEM", nullptr, "post the news block of the current node list"},
     KeywordEntry{"GAR", kUpperCased, "gar", "USERS", garCommand, "clear a user attribute for a security level"},
     KeywordEntry{"GAS", kUpperCased, "gas", "USERS", gasCommand, "set a user attribute for a security level"},

@@ -102,6 +102,14 @@ TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {
                        "C:\\FILES\\NODELIST", "C:\\FILES\\BBSSOFT", "D:\\SHARE"}));
   EXPECT_TRUE(contains(readHostFile(root_ + "/demo/BBS/TEMP/INFO.TXT"), "Last Caller:        John Reese\r\n"));
   EXPECT_TRUE(hostFileExists(root_ + "/demo/BBS/TEXT/doorgr1.asc"));
+  EXPECT_TRUE(hostFileExists(root_ + "/demo/BBS/TEXT/alias.asc"));
+  for (const char* list : {"/demo/FILES/TEXTS/ALLFILES.TXT", "/demo/FILES/TEXTS/NEWFILES.TXT"}) {
+    const std::string text = readHostFile(root_ + list);
+    EXPECT_TRUE(contains(text, "The Kestrel's Nest, 24 hours a day")) << list;  // the banner
+    EXPECT_TRUE(endsWith(text, "Created by KBBS UTILITIES  v0.44                      \xB3\r\n" + std::string("\xD4") +
+                                   std::string(77, '\xCD') + "\xBE\r\n"))
+        << list;
+  }
 }
 
 TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {

@@ -70,6 +70,10 @@ UserRecordBuilder& UserRecordBuilder::attributes(std::uint8_t bits) {
   record_.setAttributes(bits);
   return *this;
 }
+UserRecordBuilder& UserRecordBuilder::flags(int set, std::uint8_t bits) {
+  record_.setFlags(set, bits);
+  return *this;
+}
 UserRecordBuilder& UserRecordBuilder::deleted(bool on) {
   std::uint8_t bit = 1u << user_attribute::kDeleted;
   record_.setAttributes(on ? (record_.attributes() | bit) : (record_.attributes() & ~bit));
