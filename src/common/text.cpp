@@ -67,6 +67,12 @@ std::string padLeft(std::string_view text, std::size_t width) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::string blanksFromUnderscores(std::string text) {
+  for (char& c : text)
+    if (c == '_') c = ' ';
+  return text;
+}
+
 std::size_t findLineEnd(std::string_view text, std::size_t from) {
   if (from >= text.size()) return std::string_view::npos;
   const char* begin = text.data() + from;

@@ -10,9 +10,7 @@ namespace {
 using fixture::SystemTestBbs;
 using fixture::UserRecordBuilder;
 
-UserRecordBuilder withCount(const std::string& name, int count) {
-  return UserRecordBuilder(name).byte(150, count & 0xFF).byte(151, (count >> 8) & 0xFF);
-}
+UserRecordBuilder withCount(const std::string& name, std::int16_t count) { return UserRecordBuilder(name).lostCarriers(count); }
 
 class CarrierCountsTest : public ::testing::Test {
  protected:

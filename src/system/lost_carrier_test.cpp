@@ -20,9 +20,7 @@ const std::string kArguments = kLog + " " + kTemplate + " 7";
 const std::string kMarker = "21-Dec-93 16:05  KBBS Utilities Lost Carrier Check\r\n";
 const std::string kTemplateText = "Your call of \x04 at \x14 ended without a log-off.\r\nPlease log off with G.\r\n";
 
-UserRecordBuilder withCount(const std::string& name, int count) {
-  return UserRecordBuilder(name).byte(150, count & 0xFF).byte(151, (count >> 8) & 0xFF);
-}
+UserRecordBuilder withCount(const std::string& name, std::int16_t count) { return UserRecordBuilder(name).lostCarriers(count); }
 
 class LostCarrierTest : public ::testing::Test {
  protected:

@@ -18,12 +18,6 @@ namespace kt {
 
 namespace {
 
-std::string blanksFromUnderscores(std::string text) {
-  for (char& c : text)
-    if (c == '_') c = ' ';
-  return text;
-}
-
 NetmailAddress thisSystemsAddress(const std::string& config) {
   using namespace config_bbs;
   return {static_cast<std::uint16_t>(readS16Field(config, kZone)), static_cast<std::uint16_t>(readS16Field(config, kNet)),
