@@ -241,6 +241,17 @@ TEST_F(LostCarrierTest, LinesLoggedDuringTheRunAreExaminedBeforeTheMarker) {
   expectMessages({notice("Ann Lee", "20-Dec-93", "10:20"), notice("Di Ray", "21-Dec-93", "16:05")});
 }
 
+TEST_F(LostCarrierTest, ALogBesideTheUserBaseIsCheckedUnderOneLockOfTheirDirectory) {
+  writeUsers({withCount("Ann Lee", 0)});
+  const std::string content = fixture::crlfLines({"20-Dec-93 10:00  Ann Lee online", "20-Dec-93 10:20  Ann Lee offline, Carrier lost"});
+  const std::string log = bbs_.bbs.bbsDir() + "SYSTEM.LOG";
+  fixture::writeHostFile(log, content);
+  EXPECT_EQ(run(log + " " + kTemplate + " 7"),
+            SystemTestBbs::heading("Lost Carrier") + posted("20-Dec-93 10:20", "Ann Lee") + "\r\n\r\n");
+  EXPECT_EQ(fixture::readHostFile(log), content + kMarker);
+  EXPECT_EQ(fixture::readHostFile(usersPath()), fixture::recordFileBytes(std::vector<UserRecord>{withCount("Ann Lee", 1).build()}));
+}
+
 TEST_F(LostCarrierTest, AnOpenLastLineAndAnEndOfFileByteKeepTheLogWhole) {
   writeUsers({withCount("Ann Lee", 0)});
   const std::string content = "20-Dec-93 10:00  Ann Lee online\r\n20-Dec-93 10:20  Ann Lee offline, Carrier lost";
