@@ -10,4 +10,7 @@ build/make_demo_bbs demo-bbs
 cp help/ktool.h01 demo-bbs/KTOOL/
 # ktool.env maps drive C to demo-bbs/ and drive D (the CD-ROM) to demo-bbs/CDROM.
 . ./demo-bbs/ktool.env
-build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'
+# The nightly event runs in the BBS directory, as on the BBS machine: NODE2BBS
+# writes the BBS list into the directory it runs in.
+cd demo-bbs/BBS
+../../build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'

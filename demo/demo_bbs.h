@@ -34,5 +34,8 @@ void addDemoFileAreas(DemoBbs& bbs);
 void addDemoDoors(DemoBbs& bbs);
 void addDemoSystemFiles(DemoBbs& bbs);
 void addDemoReports(DemoBbs& bbs);
+void addDemoYell(DemoBbs& bbs);
+// Runs in the BBS directory: NODE2BBS writes the BBS list there.
+void addDemoNodelist(DemoBbs& bbs);
 
 }  // namespace kt::demo

@@ -76,8 +76,10 @@ int main(int argc, char** argv) try {
   addDemoMessages(bbs);
   addDemoFileAreas(bbs);
   addDemoDoors(bbs);
+  addDemoNodelist(bbs);
   addDemoSystemFiles(bbs);
   addDemoReports(bbs);
+  addDemoYell(bbs);
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 

@@ -57,7 +57,9 @@ class DemoBbsProcess : public ::testing::Test {
                     {"KTOOL_HOME", "C:\\KTOOL\\"},
                     {"FD", "C:\\FD"},
                     {"LC_ALL", "C"},
-                    {"PATH", "/usr/bin:/bin"}};
+                    {"PATH", "/usr/bin:/bin"},
+                    // SETYELL never reaches the Scroll Lock of a console the tests run on.
+                    {"KTOOL_CONSOLE", "/dev/null"}};
   }
   void TearDown() override { removeHostTree(root_); }
 
@@ -94,7 +96,7 @@ TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {
         "Posting C:\\BBS\\TEMP\\announce.txt to board 6\n", "Writing C:\\BBS\\TEXT\\DOORGR1.ANS/ASC\n",
         "Last Caller:        John Reese\n", "  6 New Files ", "   100 Sysop\n", "BBS Name : The Machine\n",
         "Posting C:\\BBS\\TEMP\\ktool.tmp to board 1\n", "Converting local calls to 2400 baud.\n", "Adding John Reese\n",
-        "Trimming C:\\LOGS\\SYSTEM.LOG after 30 days.\n"})
+        "Trimming C:\\LOGS\\SYSTEM.LOG after 30 days.\n", "Set Yell Control\n"})
     EXPECT_TRUE(contains(result.output, done)) << done << ":\n" << result.output;
   EXPECT_EQ(readHostFile(root_ + "/demo/BBS/FREQDIRS.TXT"),
             crlfLines({"C:\\FILES\\UPLOADS", "C:\\FILES\\DOSUTIL", "C:\\FILES\\GAMES", "C:\\FILES\\COMM",
@@ -110,6 +112,29 @@ TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {
                                    std::string(77, '\xCD') + "\xBE\r\n"))
         << list;
   }
+}
+
+// The demo's yell tune plays whole: every line is music the speaker plays.
+TEST_F(DemoBbsProcess, TheYellTuneIsWrittenIntoTheWavFile) {
+  environment_["KTOOL_WAV"] = root_ + "/yell.wav";
+  ProcessResult result = runKtool({"PLAY", "C:\\BBS\\KBBSYELL.CTL"}, environment_, root_ + "/demo/BBS");
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(afterDateLine(result.output),
+            "Playing Yell File\n-----------------\nPress any key to stop.\nActive: 00:00:00\n");
+  EXPECT_GT(readHostFile(root_ + "/yell.wav").size(), 44100u);
+}
+
+// The nightly script posts the nodelist's news and rebuilds the BBS list of the
+// demo's zone in the BBS directory, which the BBS-list report then shows.
+TEST_F(DemoBbsProcess, NightlyScriptPostsTheNodelistNewsAndListsTheZone) {
+  ProcessResult result = runKtool({"AUTO", "C:\\BBS\\NIGHTLY.KTS"}, environment_, root_ + "/demo/BBS");
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  for (const char* done : {"Posting C:\\BBS\\TEMP\\nodenews.txt to board 10\n",
+                           "Including Zone 2, All nets.\n\nPolder Point\nThe Kestrel's Nest\nThe Machine\n"
+                           "Night Shift\nSpaarne BBS\n\nTotal systems included: 5\n",
+                           "BBS Name : Spaarne BBS\n", "Baud     : 33600\n"})
+    EXPECT_TRUE(contains(result.output, done)) << done << ":\n" << result.output;
+  EXPECT_FALSE(hostFileExists(root_ + "/demo/BBS/TEMP/nodenews.txt"));
 }
 
 TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {

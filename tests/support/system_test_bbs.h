@@ -29,7 +29,9 @@ inline const char* const kSystemHelpFile =
     "*nattr*\r\nP C K H D I\r\n*end*\r\n"
     "*lostcarrier*\r\nLOSTCARRIER logfile template board\r\n*end*\r\n"
     "*carrierreport*\r\nCARRIERREPORT [number]\r\n*end*\r\n"
-    "*carrierreset*\r\nCARRIERRESET name\r\n*end*\r\n";
+    "*carrierreset*\r\nCARRIERRESET name\r\n*end*\r\n"
+    "*play yell*\r\nPLAY [tunefile]\r\n*end*\r\n"
+    "*setyell*\r\nSETYELL schedulefile\r\n*end*\r\n";
 
 struct SystemTestBbs : ToolDirTestBbs {
   SystemTestBbs() { install(kSystemHelpFile); }
