@@ -85,15 +85,17 @@ void walkLog(const std::string& log, CarrierCheck& check) {
   LostCarrierWalk walk([&](const LostCarrier& event) { check.lostCarrier(event); });
   std::string bytes = logBytesFrom(log, 0);
   std::uint64_t read = bytes.size();
-  std::string pending = bytes.substr(walkStart(bytes));
+  std::size_t walked = walkStart(bytes);
   for (;;) {
-    pending.erase(0, walk.wholeLines(pending));
-    std::string more = logBytesFrom(log, read);
+    walked += walk.wholeLines(std::string_view(bytes).substr(walked));
+    const std::string more = logBytesFrom(log, read);
     if (more.empty()) break;
     read += more.size();
-    pending += more;
+    bytes.erase(0, walked);  // only the open last line stays
+    walked = 0;
+    bytes += more;
   }
-  walk.finish(pending);
+  walk.finish(std::string_view(bytes).substr(walked));
 }
 
 }  // namespace

@@ -24,7 +24,11 @@ std::optional<std::string> loggedOnCaller(std::string_view line) {
 }
 
 std::size_t walkStart(std::string_view log) {
-  const std::size_t marker = log.rfind("Lost Carrier Check");
+  // Searched forwards (a memchr-driven search): a backward search compares
+  // at every byte of a log of megabytes.
+  constexpr std::string_view kMarker = "Lost Carrier Check";
+  std::size_t marker = std::string_view::npos;
+  for (std::size_t at = log.find(kMarker); at != std::string_view::npos; at = log.find(kMarker, at + 1)) marker = at;
   if (marker == std::string_view::npos) return 0;
   const std::size_t end = findLineEnd(log, marker);
   if (end == std::string_view::npos) return log.size();
