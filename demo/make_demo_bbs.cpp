@@ -77,6 +77,7 @@ int main(int argc, char** argv) try {
   addDemoFileAreas(bbs);
   addDemoDoors(bbs);
   addDemoNodelist(bbs);
+  addDemoSystemFiles(bbs);
   addDemoReports(bbs);
   addDemoYell(bbs);
   addDemoFrontEnd(bbs);
@@ -86,7 +87,7 @@ int main(int argc, char** argv) try {
   // Lines for the shell's "." command: the drive map in host terms, every
   // other directory a DOS path on drive C, as on the BBS machine.
   std::string environment = "export KBBS_DRIVES=" + shellQuoted("C=" + bbs.hostRoot + ";D=" + bbs.hostDriveD) +
-                            "\nexport KBBS='C:\\BBS'\nexport TMP='C:\\BBS\\TEMP'\nexport KTOOL_HOME='C:\\KTOOL\\'\n";
+                            "\nexport KBBS='C:\\BBS'\nexport TMP='C:\\BBS\\TEMP'\nexport KTOOL_HOME='C:\\KTOOL\\'\nexport FD='C:\\FD'\n";
   writeHostFile(bbs.hostRoot + "/ktool.env", environment);
   std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env, for \". %s/ktool.env\"):\n%s",
               bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), environment.c_str());

@@ -1,20 +1,8 @@
 #include "common/line_reader.h"
 
+#include "common/text.h"
+
 namespace kt {
-
-namespace {
-
-// The first CR or LF at or after `from` (std::string's find_first_of searches
-// the set once per byte).
-std::size_t lineEnd(const std::string& text, std::size_t from) {
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  for (const char* p = begin + from; p < end; ++p)
-    if (*p == '\r' || *p == '\n') return static_cast<std::size_t>(p - begin);
-  return std::string::npos;
-}
-
-}  // namespace
 
 LineReader::LineReader(const std::string& path) : file_(env().open(path, OpenMode::kRead)) {}
 
@@ -42,7 +30,7 @@ void LineReader::fill() {
 bool LineReader::next(std::string_view& line) {
   std::size_t searched = start_;
   for (;;) {
-    const std::size_t end = lineEnd(buffer_, searched);
+    const std::size_t end = findLineEnd(buffer_, searched);
     // A CR at the end of the piece may be the first half of a CR LF.
     if (end != std::string::npos && (end + 1 < buffer_.size() || buffer_[end] == '\n' || atEnd_)) {
       const bool pair = buffer_[end] == '\r' && end + 1 < buffer_.size() && buffer_[end + 1] == '\n';

@@ -55,6 +55,7 @@ class DemoBbsProcess : public ::testing::Test {
                     {"KBBS", "C:\\BBS"},
                     {"TMP", "C:\\BBS\\TEMP"},
                     {"KTOOL_HOME", "C:\\KTOOL\\"},
+                    {"FD", "C:\\FD"},
                     {"LC_ALL", "C"},
                     {"PATH", "/usr/bin:/bin"},
                     // SETYELL never reaches the Scroll Lock of a console the tests run on.
@@ -94,7 +95,8 @@ TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {
         "Programming: ASMTUT.ZIP\n", "Total Files Added: 2\n", "Sorting D:\\SHARE\\FILES.BBS\n",
         "Posting C:\\BBS\\TEMP\\announce.txt to board 6\n", "Writing C:\\BBS\\TEXT\\DOORGR1.ANS/ASC\n",
         "Last Caller:        John Reese\n", "  6 New Files ", "   100 Sysop\n", "BBS Name : The Machine\n",
-        "Set Yell Control\n"})
+        "Posting C:\\BBS\\TEMP\\ktool.tmp to board 1\n", "Converting local calls to 2400 baud.\n", "Adding John Reese\n",
+        "Trimming C:\\LOGS\\SYSTEM.LOG after 30 days.\n", "Set Yell Control\n"})
     EXPECT_TRUE(contains(result.output, done)) << done << ":\n" << result.output;
   EXPECT_EQ(readHostFile(root_ + "/demo/BBS/FREQDIRS.TXT"),
             crlfLines({"C:\\FILES\\UPLOADS", "C:\\FILES\\DOSUTIL", "C:\\FILES\\GAMES", "C:\\FILES\\COMM",

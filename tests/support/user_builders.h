@@ -33,6 +33,7 @@ class UserRecordBuilder {
   UserRecordBuilder& age(std::uint8_t years);
   UserRecordBuilder& timesCalled(std::int16_t count);
   UserRecordBuilder& messagesPosted(std::int16_t count);
+  UserRecordBuilder& lostCarriers(std::int16_t count);
   UserRecordBuilder& transfers(std::int16_t uploads, std::int16_t downloads, std::uint16_t uploadKB,
                                std::uint16_t downloadKB);
   UserRecordBuilder& attributes(std::uint8_t bits);
