@@ -43,7 +43,12 @@ std::string crlf(int n) {
   return result;
 }
 
-void writeLine(std::string_view text) {
+namespace {
+
+// Held text is handed on once it reaches this size.
+constexpr std::size_t kMostHeld = 16 * 1024;
+
+void deliver(std::string_view text) {
   OutputChannel& channel = outputChannel();
   if (channel.redirectFile && !text.empty()) {
     try {
@@ -53,6 +58,39 @@ void writeLine(std::string_view text) {
     }
   }
   currentScreen().show(text);
+}
+
+}  // namespace
+
+void writeLine(std::string_view text) {
+  std::string* held = outputChannel().held;
+  if (!held) return deliver(text);
+  held->append(text);
+  if (held->size() >= kMostHeld) {
+    const std::string gathered = std::move(*held);
+    held->clear();
+    deliver(gathered);
+  }
+}
+
+HeldOutput::HeldOutput() : holds_(outputChannel().held == nullptr) {
+  if (holds_) outputChannel().held = &text_;
+}
+
+HeldOutput::~HeldOutput() {
+  if (!holds_) return;
+  try {
+    release();
+  } catch (const DosError&) {
+  }
+  outputChannel().held = nullptr;
+}
+
+void HeldOutput::release() {
+  if (!holds_ || text_.empty()) return;
+  const std::string text = std::move(text_);
+  text_.clear();
+  deliver(text);
 }
 
 void writeHeading(std::string_view text) {

@@ -33,6 +33,7 @@ class TerminalScreen : public Screen {
 struct OutputChannel {
   File* redirectFile = nullptr;  // owned by whoever opened it (the dispatcher)
   Screen* screen = nullptr;      // nullptr: the terminal
+  std::string* held = nullptr;   // while a HeldOutput is in scope: its text
 };
 
 OutputChannel& outputChannel();
@@ -43,6 +44,25 @@ TerminalScreen& terminalScreen();
 std::string crlf(int n);
 void writeLine(std::string_view text);
 void writeHeading(std::string_view text);
+
+// Holds what writeLine is given while in scope and hands it on in one piece,
+// to the redirect file and the screen, on release(), whenever some kilobytes
+// have gathered, and at the end of the scope: a command that writes many short
+// lines in a burst writes them in a few calls. A HeldOutput made while another
+// is in scope holds nothing of its own.
+class HeldOutput {
+ public:
+  HeldOutput();
+  // Hands on what is held; a failure to write it then goes unreported.
+  ~HeldOutput();
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+  void release();
+
+ private:
+  bool holds_ = false;
+  std::string text_;
+};
 
 // For tests: collects the screen text while in scope.
 class ScreenCapture : public Screen {

@@ -1,8 +1,7 @@
 #pragma once
 // Appending one message to the message base: its text blocks, the index entry,
-// the addressee entry, the header and the counters, in this order, each file
-// opened, changed and closed in its own step. The caller holds the message
-// base's lock.
+// the addressee entry, the header and the counters, in this order (a run of
+// one MessageAppender). The caller holds the message base's lock.
 #include <string>
 #include <string_view>
 

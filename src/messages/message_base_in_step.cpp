@@ -15,10 +15,6 @@ namespace kt {
 
 namespace {
 
-// A failed POST leaves at most the blocks of one message behind it: a text
-// file of 32,699 bytes with its control line. More unused blocks at the end
-// are not this system's to drop.
-constexpr std::uint64_t kMostBlocksOfAPost = 129;
 constexpr std::uint64_t kBlock = MessageTextBlock::kSize;
 
 std::unique_ptr<File> openBaseFile(const char* name, OpenMode mode) { return env().open(messageBaseFile(name), mode); }

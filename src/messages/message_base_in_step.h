@@ -8,6 +8,13 @@
 
 namespace kt {
 
+// The most text blocks an append stopped half way leaves behind it: those of
+// one text file of 32,699 bytes with its control line. Unused blocks at the
+// end of MSGTXT.BBS up to this many are dropped as such a leftover; more are
+// not this system's to drop, so no run of appends writes more blocks than
+// this before the headers that use them.
+inline constexpr std::uint64_t kMostBlocksOfAPost = 129;
+
 // Whether MSGIDX.BBS and MSGTOIDX.BBS hold one whole record per header, by the
 // lengths of the three files (the headers counted by their rounded count).
 bool derivedRecordCountsAgree(std::uint64_t headerLength, std::uint64_t indexLength, std::uint64_t addresseeLength);

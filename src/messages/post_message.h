@@ -4,6 +4,7 @@
 // announcements, lost-carrier notices, node list news) come in here directly,
 // never through the command dispatcher, so no text of theirs is ever taken for
 // a redirection.
+#include <optional>
 #include <string>
 
 namespace kt {
@@ -17,6 +18,11 @@ struct PostRequest {
   std::string subject;
   bool isPrivate = false;    // word 6 holds "/P"
   bool deleteAfter = false;  // word 6 holds "/D"
+  // The text itself, handed over in memory by a command that would otherwise
+  // write it to `filePath` only for POST to read it back (and delete it): it
+  // is posted as that file would be. A text POST refuses as too big is
+  // written to `filePath`, where the file would have stayed.
+  std::optional<std::string> text;
 };
 
 // Words: board, file, addressee, sender, subject ("_" for a blank), options.

@@ -2,6 +2,7 @@
 // carrier since the last check, posts each caller a private message from the
 // sysop through POST, counts the lost carrier in the caller's user record and
 // marks the log as examined.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "common/text_append.h"
 #include "common/text_file.h"
 #include "common/words.h"
-#include "messages/post_message.h"
+#include "messages/posting_session.h"
 #include "platform/dos_path.h"
 #include "system/carrier_notice.h"
 #include "system/lost_carrier_counts.h"
@@ -48,13 +49,14 @@ class CarrierCheck {
       : board_(board),
         templateLines_(templateLines),
         noticePath_(systemConfig().tempDir + "ktool.tmp"),
-        counts_(systemConfig().bbsDir + kUsersFile) {}
+        counts_(systemConfig().bbsDir + kUsersFile),
+        posts_([this] { countPosted(); }) {}
 
   int posted() const { return posted_; }
 
   void lostCarrier(const LostCarrier& event) {
+    if (posted_ == 0) start();
     writeLine(event.date + " " + event.time + " " + event.caller + crlf(2));
-    writeWholeFile(noticePath_, carrierNoticeText(templateLines_, event));
     PostRequest request;
     request.boardText = board_;
     request.filePath = noticePath_;
@@ -63,39 +65,70 @@ class CarrierCheck {
     request.subject = "Carrier Lost";
     request.isPrivate = true;
     request.deleteAfter = true;
-    postMessage(request);
+    request.text = carrierNoticeText(templateLines_, event);
+    posts_.post(request);
     writeLine(crlf(1));
     ++posted_;
-    counts_.addOne(event.caller);
+    waitingCounts_.push_back(event.caller);
   }
 
-  void finish() { counts_.close(); }
+  // Writes the notices that wait; false when none did.
+  bool writeWaiting() { return posts_.writeWaiting(); }
+
+  void finish() {
+    posts_.finish();
+    counts_.close();
+    if (held_) held_->release();
+    held_.reset();
+  }
 
  private:
+  // The notices are posted from memory: a notice file left by an earlier run
+  // goes, as each notice written to it and deleted after posting would take it.
+  void start() {
+    if (fileExists(noticePath_)) env().remove(noticePath_);
+    posts_.lockBase();
+    held_.emplace();
+  }
+  // The counts of the callers whose notices are now in the base.
+  void countPosted() {
+    counts_.addEach(waitingCounts_);
+    waitingCounts_.clear();
+    if (held_) held_->release();
+  }
+
   std::string board_;
   const std::vector<std::string>& templateLines_;
   std::string noticePath_;
   LostCarrierCounts counts_;
+  std::vector<std::string> waitingCounts_;
+  PostingSession posts_;
+  std::optional<HeldOutput> held_;
   int posted_ = 0;
 };
 
 // The walk goes on over the lines the nodes add to the log while it runs, so
-// that the check marker never passes a lost carrier nobody examined.
+// that the check marker never passes a lost carrier nobody examined: the log
+// is read once more after the notices waiting are in the base. The log as it
+// stands at the start is read from the file cache (mapped), the rest as it comes.
 void walkLog(const std::string& log, CarrierCheck& check) {
   LostCarrierWalk walk([&](const LostCarrier& event) { check.lostCarrier(event); });
-  std::string bytes = logBytesFrom(log, 0);
-  std::uint64_t read = bytes.size();
-  std::size_t walked = walkStart(bytes);
+  const std::unique_ptr<MappedFile> mapped = env().mapForReading(log);
+  const std::string_view first = mapped->bytes();
+  std::size_t walked = walkStart(first);
+  walked += walk.wholeLines(first.substr(walked));
+  std::string rest(first.substr(walked));  // an open last line
+  std::uint64_t read = first.size();
   for (;;) {
-    walked += walk.wholeLines(std::string_view(bytes).substr(walked));
-    const std::string more = logBytesFrom(log, read);
+    std::string more = logBytesFrom(log, read);
+    if (more.empty() && check.writeWaiting()) more = logBytesFrom(log, read);
     if (more.empty()) break;
     read += more.size();
-    bytes.erase(0, walked);  // only the open last line stays
-    walked = 0;
-    bytes += more;
+    rest += more;
+    rest.erase(0, walk.wholeLines(rest));
   }
-  walk.finish(std::string_view(bytes).substr(walked));
+  if (mapped->wasCut()) throw DosError(dos_error::kInputPastEnd, log + " was shortened by another program while it was read");
+  walk.finish(rest);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bbsfiles/message_files.h"
 #include "support/message_base_invariants.h"
 #include "support/message_builders.h"
 #include "support/system_test_bbs.h"
@@ -210,13 +211,14 @@ TEST_F(LostCarrierTest, RefusalsChangeNothing) {
   expectMessages({});
 }
 
-// The BBS logs another lost carrier while the first one is being posted.
+// The BBS logs another lost carrier while the first notice is being written
+// to the message base.
 class LogGrowsWhilePosting : public FaultInjectingEnv {
  public:
   LogGrowsWhilePosting(Env& base, std::string hostLog, std::string lines)
       : FaultInjectingEnv(base), hostLog_(std::move(hostLog)), lines_(std::move(lines)) {}
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
-    if (!lines_.empty() && path.ends_with("ktool.tmp")) {
+    if (!lines_.empty() && path.ends_with(kMessageHeaderFile)) {
       fixture::appendHostFile(hostLog_, lines_);
       lines_.clear();
     }
