@@ -8,6 +8,7 @@
 #include <string>
 
 #include "messages/message_commands.h"
+#include "messages/posting_session.h"
 #include "support/killed_run.h"
 #include "support/message_base_invariants.h"
 #include "support/message_test_bbs.h"
@@ -173,6 +174,94 @@ TEST(MessageBaseFaults, APostOnAFullDiskLeavesNoMessageOrAWholeOne) {
       EXPECT_EQ(t.read(kHostInfoFile), postBase().infoBytes());  // short of the message, never beyond it
     }
     expectConverged(t, kPost, r, true);
+  }
+}
+
+// A run of posts from memory, as LOSTCARRIER makes them: seven texts of 40
+// blocks each, so that they are written three, three and one at a time.
+constexpr int kRunLength = 7;
+std::string runText(int i) { return std::string(10000, static_cast<char>('a' + i)); }
+
+void postRun(MessageTestBbs& t) {
+  PostingSession session;
+  for (int i = 0; i < kRunLength; ++i) {
+    PostRequest request;
+    request.boardText = "4";
+    request.filePath = t.bbs.tempDir() + "ktool.tmp";
+    request.toName = "Caller " + std::to_string(i);
+    request.fromName = "Sysop";
+    request.subject = "Carrier Lost";
+    request.isPrivate = true;
+    request.deleteAfter = true;
+    request.text = runText(i);
+    session.post(request);
+  }
+  session.finish();
+}
+
+// The base of postBase with the first `posted` messages of the run and then
+// the message of one POST behind them.
+MessageBaseBuilder runThenPost(int posted) {
+  MessageBaseBuilder base = postBase();
+  const std::string pid = "\x01PID: KTool v0.44 \r";
+  auto written = [&](MessageSpec m) {
+    m.zone = 0, m.net = 0, m.node = 0, m.attributes = 0x60, m.postTime = "16:05";
+    return m;
+  };
+  for (int i = 0; i < posted; ++i)
+    base.add(written({.board = 4, .toName = "Caller " + std::to_string(i), .fromName = "Sysop",
+                      .subject = "Carrier Lost", .text = pid + runText(i), .isPrivate = true}));
+  base.add(written({.board = 2, .toName = "All", .fromName = "Sysop", .subject = "Notice",
+                    .text = pid + "All is well.\r\n"}));
+  return base;
+}
+
+// A run killed at any operation, or failing at any write, leaves the first of
+// its messages whole and in order and no part of the others: the next POST
+// makes the base sound and adds its message behind them.
+TEST(MessageBaseFaults, ARunOfPostsStoppedAnywhereLeavesItsFirstMessagesWhole) {
+  std::vector<std::string> reachable;
+  for (int posted = 0; posted <= kRunLength; ++posted) {
+    MessageTestBbs t;
+    runThenPost(posted).writeTo(t.bbs.msgBaseDir());
+    reachable.push_back(t.allFiles());
+  }
+  int operations = 0, writes = 0;
+  {
+    MessageTestBbs t;
+    postBase().writeTo(t.bbs.msgBaseDir());
+    postRun(t);
+    operations = t.fake.count(kEveryOperation);
+    writes = t.fake.count(fault_op::kWrite);
+  }
+  struct Stop {
+    bool kill;
+    int nth;
+  };
+  std::vector<Stop> stops;
+  for (int n = 1; n <= operations; ++n) stops.push_back({true, n});
+  for (int n = 1; n <= writes; ++n) stops.push_back({false, n});
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(std::string(stop.kill ? "killed at operation " : "failed at write ") + std::to_string(stop.nth));
+    MessageTestBbs t;
+    postBase().writeTo(t.bbs.msgBaseDir());
+    if (stop.kill) {
+      const int status = ::fixture::runInChild([&] {
+        t.fake.killAt(kEveryOperation, stop.nth);
+        postRun(t);
+      });
+      EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus);
+    } else {
+      t.fake.failAt(fault_op::kWrite, stop.nth, dos_error::kDiskFull);
+      EXPECT_THROW(postRun(t), DosError);
+    }
+    t.fake.reset();
+    post(t);
+    EXPECT_EQ(messageBaseFaultText(t.bbs.msgBaseDir()), "");
+    const std::size_t headers = t.read(kHostHeaderFile).size() / 187;
+    ASSERT_GE(headers, 3u);
+    ASSERT_LE(headers - 3, static_cast<std::size_t>(kRunLength));
+    EXPECT_EQ(t.allFiles(), reachable[headers - 3]);
   }
 }
 
