@@ -50,7 +50,7 @@ class CarrierCheck {
         templateLines_(templateLines),
         noticePath_(systemConfig().tempDir + "ktool.tmp"),
         counts_(systemConfig().bbsDir + kUsersFile),
-        posts_([this] { countPosted(); }) {}
+        posts_([this] { showPosted(); }) {}
 
   int posted() const { return posted_; }
 
@@ -69,15 +69,17 @@ class CarrierCheck {
     posts_.post(request);
     writeLine(crlf(1));
     ++posted_;
-    waitingCounts_.push_back(event.caller);
+    counts_.add(event.caller);
   }
 
   // Writes the notices that wait; false when none did.
   bool writeWaiting() { return posts_.writeWaiting(); }
 
+  // The counts are raised once every notice is in the base: a run stopped
+  // before that posts the notices again, and counts them then.
   void finish() {
     posts_.finish();
-    counts_.close();
+    counts_.write();
     if (held_) held_->release();
     held_.reset();
   }
@@ -90,10 +92,8 @@ class CarrierCheck {
     posts_.lockBase();
     held_.emplace();
   }
-  // The counts of the callers whose notices are now in the base.
-  void countPosted() {
-    counts_.addEach(waitingCounts_);
-    waitingCounts_.clear();
+  // The lines of the notices now in the base go to the screen.
+  void showPosted() {
     if (held_) held_->release();
   }
 
@@ -101,7 +101,6 @@ class CarrierCheck {
   const std::vector<std::string>& templateLines_;
   std::string noticePath_;
   LostCarrierCounts counts_;
-  std::vector<std::string> waitingCounts_;
   PostingSession posts_;
   std::optional<HeldOutput> held_;
   int posted_ = 0;

@@ -1,16 +1,11 @@
 #pragma once
-// The lost-carrier counts of the user base, raised in place: the user is found
-// through one table of the names (built once, the first user of a name in file
-// order), and only the two bytes of each count are written, under a lock of
-// the records' bytes, so that what the nodes change in a record meanwhile stays.
-#include <cstdint>
-#include <memory>
-#include <optional>
+// The lost-carrier counts of the user base, raised in place once the notices
+// are posted: one pass over USERS.BBS, under one lock of its records' bytes,
+// finds the first user of each caller's name in file order, and only the two
+// bytes of each count are written, so that what the nodes change in the
+// records meanwhile stays.
 #include <string>
 #include <unordered_map>
-#include <vector>
-
-#include "platform/env.h"
 
 namespace kt {
 
@@ -18,26 +13,16 @@ class LostCarrierCounts {
  public:
   explicit LostCarrierCounts(std::string usersPath) : path_(std::move(usersPath)) {}
 
-  // One more lost carrier for the first user named exactly `name`; a count at
-  // 32767 stays there. False when no user has the name.
-  bool addOne(const std::string& name);
-  // One more lost carrier for each name in turn (a name twice counts twice),
-  // under one lock of the bytes from the first record to the last they reach.
-  void addEach(const std::vector<std::string>& names);
-  // Closes USERS.BBS when it was opened.
-  void close();
+  // One more lost carrier of the caller named `name`, counted by write().
+  void add(const std::string& name) { ++waiting_[name]; }
+  // The first user named exactly as each caller gets one more per lost
+  // carrier added; a count at 32767 stays there. A name no user has (or one
+  // longer than a record holds) is passed over. Only whole records count.
+  void write();
 
  private:
-  void buildTable();
-  std::optional<std::size_t> recordOf(const std::string& name);
-  // Adds one to the count of record `index` when it still holds `name`;
-  // false when it holds another name now. The caller holds the record's lock.
-  bool addOneAt(std::size_t index, const std::string& name);
-
   std::string path_;
-  std::unordered_map<std::string, std::size_t> firstRecord_;
-  bool built_ = false;
-  std::unique_ptr<File> file_;
+  std::unordered_map<std::string, int> waiting_;
 };
 
 }  // namespace kt

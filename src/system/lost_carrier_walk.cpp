@@ -14,6 +14,29 @@ std::string charactersAt(std::string_view line, std::size_t start, std::size_t c
   return std::string(line.substr(start, count));
 }
 
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The first line end from `from` on (a plain loop: lines are short).
+std::size_t nextLineEnd(std::string_view bytes, std::size_t from) {
+  for (std::size_t at = from; at < bytes.size(); ++at)
+    if (isLineEnd(bytes[at])) return at;
+  return std::string_view::npos;
+}
+
+// Where the line that holds `at` starts, looking back no further than `from`.
+std::size_t lineStartBefore(std::string_view bytes, std::size_t at, std::size_t from) {
+  while (at > from && !isLineEnd(bytes[at - 1])) --at;
+  return at;
+}
+
+// Where the whole lines from `from` end: behind the last line end, but before
+// a last line ended by a CR that may yet be followed by its LF.
+std::size_t endOfWholeLines(std::string_view bytes, std::size_t from) {
+  std::size_t end = bytes.size();
+  if (end > from && bytes[end - 1] == '\r') --end;
+  return lineStartBefore(bytes, end, from);
+}
+
 }  // namespace
 
 std::optional<std::string> loggedOnCaller(std::string_view line) {
@@ -52,17 +75,22 @@ void LostCarrierWalk::line(std::string_view line) {
 }
 
 std::size_t LostCarrierWalk::wholeLines(std::string_view bytes) {
+  // Only a line that holds "line" ("online", "offline") changes the walk: the
+  // lines between two such are passed over, not looked at one by one.
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = findLineEnd(bytes, start);
-    if (end == std::string_view::npos) return start;
+    const std::size_t word = bytes.find("line", start);
+    if (word == std::string_view::npos) return endOfWholeLines(bytes, start);
+    const std::size_t lineStart = lineStartBefore(bytes, word, start);
+    const std::size_t end = nextLineEnd(bytes, word);
+    if (end == std::string_view::npos) return lineStart;
     std::size_t next = end + 1;
     if (bytes[end] == '\r') {
       // A CR at the end may yet be followed by its LF.
-      if (next == bytes.size()) return start;
+      if (next == bytes.size()) return lineStart;
       if (bytes[next] == '\n') ++next;
     }
-    line(bytes.substr(start, end - start));
+    line(bytes.substr(lineStart, end - lineStart));
     start = next;
   }
 }
