@@ -1,6 +1,7 @@
 // CARRIERREPORT: the users with the most lost carriers, highest count first.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bbsfiles/user_files.h"
@@ -22,16 +23,19 @@ void carrierReportCommand(const std::string& arguments) {
   writeHeading("Lost Carrier Report");
   // Only users with lost carriers can be listed: the list stops at the first
   // count of 0 (or below, a damaged record).
+  // The names side by side in one text: no allocation per user.
   struct Entry {
     std::int16_t count;
-    std::uint32_t name;  // in `names`
+    std::uint8_t nameLength;
+    std::size_t name;  // where in `names`
   };
   std::vector<Entry> order;
-  std::vector<std::string> names;
+  std::string names;
   const std::int64_t userCount = walkUserBase(ExtraRecords::kSkip, [&](const UserRecord& user, const ExtraUserRecord&) {
     if (user.lostCarriers() <= 0) return;
-    order.push_back({user.lostCarriers(), static_cast<std::uint32_t>(names.size())});
-    names.push_back(user.name());
+    const std::string_view name = user.nameChars();
+    order.push_back({user.lostCarriers(), static_cast<std::uint8_t>(name.size()), names.size()});
+    names.append(name);
   });
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.count > b.count; });
 
@@ -44,11 +48,12 @@ void carrierReportCommand(const std::string& arguments) {
   for (std::size_t place = 0; place < listed; ++place) {
     const std::string number = defaultNumberText(static_cast<std::int64_t>(place) + 1);
     report.append(placeWidth > number.size() ? placeWidth - number.size() : 0, ' ').append(number).append(1, ' ');
-    const std::string& name = names[order[place].name];
+    const std::string_view name = std::string_view(names).substr(order[place].name, order[place].nameLength);
     report.append(name).append(name.size() < 36 ? 36 - name.size() : 0, ' ');
     report.append(defaultNumberText(order[place].count)).append("\r\n");
   }
-  writeLine(report + crlf(1));
+  report.append(crlf(1));
+  writeLine(report);
 }
 
 }  // namespace kt
