@@ -23,8 +23,10 @@ class TrimmedLogWriter {
   void finish();
 
  private:
-  void takeLines(bool atEnd);
-  void line(std::string_view text);
+  // Takes the whole lines of `text`; returns where its open last line starts.
+  std::size_t takeLines(std::string_view text, bool atEnd);
+  // Whether a line is kept (the first kept line keeps every later one).
+  bool keeps(std::string_view line);
 
   double days_;
   DateTime now_;
