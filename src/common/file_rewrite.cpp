@@ -7,6 +7,10 @@ namespace kt {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A large new file is started on its way to the disk every few megabytes
+// while it is written, so that the flush before the rename finds most of it
+// there already instead of writing it all while the command waits.
+constexpr std::uint64_t kWritebackStep = 2 * 1024 * 1024;
 
 }  // namespace
 
@@ -32,28 +36,29 @@ FileRewrite::~FileRewrite() {
 void FileRewrite::write(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBufferSize) {
     flushBuffer();
-    if (bytes.size() >= kBufferSize) {
-      try {
-        file_->append(bytes);
-      } catch (const DosError&) {
-        discard();
-        throw;
-      }
-      return;
-    }
+    if (bytes.size() >= kBufferSize) return writeOut(bytes);
   }
   buffer_.append(bytes);
 }
 
 void FileRewrite::flushBuffer() {
   if (buffer_.empty()) return;
+  writeOut(buffer_);
+  buffer_.clear();
+}
+
+void FileRewrite::writeOut(std::string_view bytes) {
   try {
-    file_->append(buffer_);
+    file_->append(bytes);
+    unsentBytes_ += bytes.size();
+    if (unsentBytes_ >= kWritebackStep) {
+      file_->startWriteback();
+      unsentBytes_ = 0;
+    }
   } catch (const DosError&) {
     discard();
     throw;
   }
-  buffer_.clear();
 }
 
 void FileRewrite::finishWriting() {

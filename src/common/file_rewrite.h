@@ -5,6 +5,7 @@
 // does it take the old file's permissions and stamp and replace the old file
 // in one rename. Until then the old file stands as it was; a failure removes
 // the temporary file and propagates (the caller's error trap ends the program).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ class FileRewrite {
 
  private:
   void flushBuffer();
+  void writeOut(std::string_view bytes);
   void discard() noexcept;
 
   std::string path_;
@@ -48,6 +50,7 @@ class FileRewrite {
   bool hadOldFile_ = true;
   std::unique_ptr<File> file_;
   std::string buffer_;
+  std::uint64_t unsentBytes_ = 0;  // written since the last start of a writeback
   bool committed_ = false;
 };
 
