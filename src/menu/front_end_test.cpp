@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/screen/screen_primitives.h"
+#include "common/program_exit.h"
 #include "common/text_file.h"
 #include "menu/command_patterns.h"
 #include "support/host_files.h"
@@ -175,6 +176,24 @@ TEST(FrontEnd, AfterFourMinutesAtPressAnyKeyOrInAMenuTheSaverRunsAndItsKeyDoesNo
   });
   s.keys.press(keys::kAltQ);
   EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(s.keys.finished());
+}
+
+TEST(FrontEnd, ACommandEndedByTheErrorTrapKeepsItsLineOnScreenUntilAKeyAndThenEndsTheProgram) {
+  ReportTestBbs t;  // no user base: PACK fails through the error trap
+  ::fixture::ScriptedConsole s;
+  s.keys.press(keys::kEnter).press(keys::kDown).press(keys::kEnter);  // User Base, Pack
+  s.keys.check([&] {
+    EXPECT_TRUE(onScreen(s, "Error 53 occurred in module USERS.  See manual for details."));
+    EXPECT_TRUE(onScreen(s, "Press any key ..."));
+  });
+  s.keys.type("x");
+  try {
+    runMenuFrontEnd(s.console);
+    ADD_FAILURE() << "the program goes on";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
   EXPECT_TRUE(s.keys.finished());
 }
 
