@@ -197,5 +197,35 @@ TEST(FrontEnd, ACommandEndedByTheErrorTrapKeepsItsLineOnScreenUntilAKeyAndThenEn
   EXPECT_TRUE(s.keys.finished());
 }
 
+TEST(FrontEnd, MonochromeDrawsEveryScreenWhiteOnBlackWithAReverseBarAndNoShadows) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s(VideoMode::kMonochrome);
+  s.keys.check([&] {
+    EXPECT_EQ(s.attribute(1, 1), 0x07) << "the main screen";
+    EXPECT_EQ(s.attribute(2, 3), 0x07) << "the clock";
+    EXPECT_EQ(s.attribute(10, 35), 112) << "the bar";
+    EXPECT_EQ(s.attribute(11, 35), 7);
+    EXPECT_EQ(s.attribute(20, 34), 0x07) << "no shadow";
+  });
+  s.keys.press(keys::kEnter).press(keys::kEnter);  // User Base, Kill
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(9, 29, 42), "Low Security: ");
+    EXPECT_EQ(s.attribute(9, 29), 0x07);
+    EXPECT_EQ(s.attribute(18, 28), 0x07) << "no shadow under the dialog";
+  });
+  s.keys.press(keys::kEsc);
+  for (int i = 1; i < 17; ++i) s.keys.press(keys::kDown);
+  s.keys.press(keys::kEnter);  // Limits Report
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(2, 4, 18), "\xB4 R E P O R T \xC3");
+    EXPECT_EQ(s.attribute(2, 4), 0x07);
+    EXPECT_EQ(s.attribute(3, 3), 0x07);
+    EXPECT_EQ(s.attribute(25, 3), 0x07) << "no shadow under the viewer";
+  });
+  s.keys.press(keys::kEsc).press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(s.keys.finished());
+}
+
 }  // namespace
 }  // namespace kt
