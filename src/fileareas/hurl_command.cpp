@@ -136,6 +136,13 @@ ItemResult hurlItem(const FileArea& source, const FileArea& destination, const s
     }
   }
   std::vector<FamilyLock> locks = lockLists(source.listPath, destination.listPath);
+  // Moved, a list would take the other area's list's place or leave its own
+  // area without one.
+  if (env().sameFile(from, source.listPath) || env().sameFile(to, destination.listPath) ||
+      equalsIgnoreCase(to, destination.listPath)) {
+    writeLine(from + " is a file list.  Nothing moved." + crlf(2));
+    return ItemResult::kDone;
+  }
   if (fileExists(from)) {
     if (!moveFile(from, to, destination.path)) {
       // The same area twice, two areas over one directory, a full disk: the

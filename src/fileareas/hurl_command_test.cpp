@@ -119,6 +119,30 @@ TEST_F(HurlTest, TheSameDirectoryTwiceMovesNothingAndGoesOnWithTheNextItem) {
   }
 }
 
+TEST_F(HurlTest, AnEntryHurledIntoItsOwnAreaGoesToTheEndOfTheList) {
+  std::remove(bbs.host("C:\\FILES\\UPLOADS\\README.TXT").c_str());
+  EXPECT_EQ(run("HURL UPLOADS\\ART.GIF README.TXT UPLOADS"),
+            kHeading + moving("ART.GIF", "UPLOADS") +
+                "Can't copy C:\\FILES\\UPLOADS\\ART.GIF to C:\\FILES\\UPLOADS\\ART.GIF.  Nothing moved.\r\n\r\n" +
+                moving("README.TXT", "UPLOADS") +
+                "C:\\FILES\\UPLOADS\\README.TXT not found.  Hurling description.\r\n\r\n");
+  EXPECT_EQ(bbs.read(uploads), crlfLines({"  Uploads", "GAMES12.ZIP  [03] Twelve small games", " >for the family",
+                                          " >and friends", "ART.GIF      [00] Art", "PIC.GIF      [02] Picture",
+                                          " >a big one", "TOOLS.ZIP    [00] Tools", "README.TXT   [01] Read me"}));
+  EXPECT_EQ(bbs.read("C:\\FILES\\UPLOADS\\ART.GIF"), "bytes of ART.GIF");
+  EXPECT_EQ(bbs.stampOf(uploads), kListStamp);
+}
+
+TEST_F(HurlTest, AListIsNeverMovedAsAFile) {
+  // *.* takes FILES.BBS as well; moved, it would replace the Games list.
+  EXPECT_EQ(run("HURL UPLOADS\\*.* GAMES").find("From: C:\\FILES\\UPLOADS\\FILES.BBS\r\n"
+                                              "To:   C:\\FILES\\GAMES\\FILES.BBS\r\n\r\n"
+                                              "C:\\FILES\\UPLOADS\\FILES.BBS is a file list.  Nothing moved.\r\n\r\n"),
+            kHeading.size() + moving("ART.GIF").size());
+  EXPECT_TRUE(bbs.exists(uploads));
+  EXPECT_TRUE(startsWith(bbs.read(games), gamesList + crlfLines({"ART.GIF      [00] Art"})));
+}
+
 TEST_F(HurlTest, AFailedCopyLeavesFileAndEntryAndTheNextItemIsMoved) {
   bbs.fake.failAt(fault_op::kWrite, 1);
   EXPECT_EQ(run("HURL UPLOADS\\GAMES12.ZIP README.TXT GAMES"),
