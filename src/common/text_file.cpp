@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/path_text.h"
+#include "common/text.h"
 
 namespace kt {
 
