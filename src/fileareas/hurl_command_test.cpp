@@ -2,6 +2,7 @@
 
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -218,6 +219,42 @@ TEST_F(HurlTest, AFailureAtAnySingleStepLosesNeitherFileNorEntry) {
         << nth << ": a temporary file was left";
   }
   // The copy, the removal, the append and the rewrite each took their turn.
+  EXPECT_GT(nth, 12);
+}
+
+TEST_F(HurlTest, AKillAtAnyStepLosesNeitherFileNorEntry) {
+  const std::string entry = crlfLines({"GAMES12.ZIP  [03] Twelve small games", " >for the family", " >and friends"});
+  const std::string uploadsWithout = crlfLines({"  Uploads", "ART.GIF      [00] Art", "README.TXT   [01] Read me",
+                                                "PIC.GIF      [02] Picture", " >a big one", "TOOLS.ZIP    [00] Tools"});
+  const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
+                         fault_op::kCreate | fault_op::kSetStamp | fault_op::kSync;
+  int nth = 1;
+  for (;; ++nth) {
+    addUpload("GAMES12.ZIP");
+    std::remove(bbs.host("C:\\FILES\\GAMES\\GAMES12.ZIP").c_str());
+    bbs.writeList(uploads, uploadsList);
+    bbs.writeList(games, gamesList);
+    bbs.fake.reset();
+    bbs.fake.killAt(kinds, nth);
+    const int status = ::fixture::runInChild([&] { dispatchCommand("HURL UPLOADS\\GAMES12.ZIP GAMES"); });
+    bbs.fake.reset();
+    const bool inUploads = bbs.exists("C:\\FILES\\UPLOADS\\GAMES12.ZIP");
+    const bool inGames = bbs.exists("C:\\FILES\\GAMES\\GAMES12.ZIP");
+    EXPECT_TRUE(inUploads || inGames) << nth;
+    if (inUploads) {
+      EXPECT_EQ(bbs.read("C:\\FILES\\UPLOADS\\GAMES12.ZIP"), "bytes of GAMES12.ZIP") << nth;
+    }
+    if (inGames) {
+      EXPECT_EQ(bbs.read("C:\\FILES\\GAMES\\GAMES12.ZIP"), "bytes of GAMES12.ZIP") << nth;
+    }
+    const std::string nowUploads = bbs.read(uploads);
+    const std::string nowGames = bbs.read(games);
+    EXPECT_TRUE(nowUploads == uploadsList || nowUploads == uploadsWithout) << nth;
+    EXPECT_TRUE(nowGames == gamesList || nowGames == gamesList + entry) << nth;
+    EXPECT_TRUE(nowUploads == uploadsList || nowGames == gamesList + entry) << nth << ": the entry is lost";
+    if (status == 0) break;
+    EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << nth;
+  }
   EXPECT_GT(nth, 12);
 }
 
