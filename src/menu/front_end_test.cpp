@@ -227,5 +227,26 @@ TEST(FrontEnd, MonochromeDrawsEveryScreenWhiteOnBlackWithAReverseBarAndNoShadows
   EXPECT_TRUE(s.keys.finished());
 }
 
+TEST(FrontEnd, QuitInASubmenuReturnsToTheMainMenuOnItsItemAndTheSubmenuOpensAtItsFirstItemAgain) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s;
+  s.keys.press({keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnter});  // Doors
+  s.keys.press({keys::kDown, keys::kDown}).type("q");
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(14, 35, 39), "Doors");
+    EXPECT_EQ(s.attribute(14, 35), 113) << "the main menu keeps its item";
+  });
+  s.keys.press(keys::kEnter);
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(10, 35, 48), "Counter Update");
+    EXPECT_EQ(s.attribute(10, 35), 113) << "the submenu starts at its first item";
+  });
+  s.keys.press(keys::kEsc);
+  s.keys.check([&] { EXPECT_EQ(s.attribute(14, 35), 113); });
+  s.keys.press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(s.keys.finished());
+}
+
 }  // namespace
 }  // namespace kt

@@ -7,6 +7,7 @@
 
 #include "common/program_exit.h"
 #include "menu/front_end.h"
+#include "support/door_builders.h"
 #include "support/file_area_builders.h"
 #include "support/report_test_bbs.h"
 #include "support/screen_search.h"
@@ -34,7 +35,6 @@ enum class Result {
   kReport,      // the report viewer with `report` as its title (after the dialog, completed with `typed`)
   kScreen,      // the command's output and "Press any key ..."
   kAreas,       // the file-area selection
-  kBackAtOnce,  // nothing to show: the submenu is back
 };
 
 struct ItemCase {
@@ -114,7 +114,7 @@ const std::vector<ItemCase> kItems = {
 
     {5, 1, "Counter Update", R::kDialog, "Update Door Counter", 8, 29, {{"Door Number: ", 3}}},
     {5, 2, "Counter Reset", R::kDialog, "Reset Door Counter", 8, 29, {{"Door Number: ", 3}}},
-    {5, 3, "Counter Graph", R::kBackAtOnce, ""},
+    {5, 3, "Counter Graph", R::kReport, "", 0, 0, {}, "", "DOOR COUNTERS"},  // one page of graphs
     {5, 4, "Doors Report", R::kReport, "", 0, 0, {}, "", "DOORS REPORT"},
 
     {6, 1, "System Info", R::kReport, "", 0, 0, {}, "", "SYSTEM INFO"},
@@ -170,6 +170,7 @@ void expectViewerTitled(const ScriptedConsole& s, const std::string& title) {
 TEST(MenuTree, EveryItemOpensItsDialogOrShowsItsResultAndTheSubmenuComesBackOnIt) {
   ReportTestBbs t;
   writeHostFile(t.bbs.bbsDir() + "FLSEARCH.BBS", flsearchBytes({{.areaName = "Uploads", .areaPath = "C:\\UP"}}));
+  writeHostFile(t.bbs.bbsDir() + "DOORCFG.BBS", doorTable({DoorRecordBuilder("Tetris").counter(5)}));
   for (const char* name : {"USERS.BBS", "KUSERS.BBS", "LASTREAD.BBS", "NAMEIDX.BBS"}) writeHostFile(t.bbs.bbsDir() + name, "");
   for (const ItemCase& c : kItems) {
     SCOPED_TRACE(c.text);
@@ -210,7 +211,6 @@ TEST(MenuTree, EveryItemOpensItsDialogOrShowsItsResultAndTheSubmenuComesBackOnIt
         s.keys.check([&] { EXPECT_EQ(s.text(6, 39, 54), "Select File Area"); });
         s.keys.press(keys::kEsc);
         break;
-      case R::kBackAtOnce: break;
     }
     s.keys.check(expectOnItem);
     s.keys.press(keys::kAltQ);
