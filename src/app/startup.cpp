@@ -5,6 +5,7 @@
 #include "app/date_line.h"
 #include "app/dispatcher.h"
 #include "app/language_file.h"
+#include "app/menu_mode.h"
 #include "bbsfiles/config_files.h"
 #include "common/bbs_directories.h"
 #include "common/error_trap.h"
@@ -95,12 +96,6 @@ void readKConfigBbs(SystemConfig& config) {
   config.dlCountWidth = static_cast<unsigned char>(width[0]);
 }
 
-void runMenuMode() {
-  writeLine("The menu front end is not available in this build; give ktool a command line (ktool HELP lists them)." +
-            crlf(1));
-  throw ProgramExit{1};
-}
-
 }  // namespace
 
 void discoverConfiguration() {
@@ -126,7 +121,8 @@ int runKtool(const std::string& commandTail) {
       writeLine(dateLine() + crlf(2));
     });
     std::string line = trimBlanks(commandTail);
-    if (line.empty()) runMenuMode();
+    // The front end ends without the elapsed-time line.
+    if (line.empty()) return runMenuMode();
     dispatchCommand(line);
     writeLine("Active: " + formatElapsed(secondsBetween(startTime, env().now()), "hh:mm:ss") + crlf(1));
     return 0;

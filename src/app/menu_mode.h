@@ -1,0 +1,23 @@
+#pragma once
+// ktool started without a command line: the full-screen front end on the
+// terminal.
+#include <string>
+#include <vector>
+
+#include "common/screen/screen_buffer.h"
+
+namespace kt {
+
+// Runs the front end and returns the exit status. Without a terminal it says
+// so in one line and ends the program (ProgramExit with status 1). However it
+// ends, the terminal is given back as it was and the front end's temporary
+// files are removed; when the error trap ends the program, the lines the
+// screen showed last are written again on the terminal given back, so that
+// the message is not lost with the full screen.
+int runMenuMode();
+
+// The text lines of the screen from the top down to the cursor's row, without
+// trailing blanks and without empty lines before the first and after the last.
+std::vector<std::string> linesDownToCursor(const ScreenBuffer& screen);
+
+}  // namespace kt
