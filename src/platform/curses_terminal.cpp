@@ -143,8 +143,8 @@ void CursesTerminal::close() {
 bool CursesTerminal::tooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
 
 void CursesTerminal::showSizeRequest() {
-  const std::string request = "Enlarge the window to 80 x 25 for KTool (now " + std::to_string(COLS) + " x " +
-                              std::to_string(LINES) + "), or press Esc to quit.";
+  const std::string request = "Please enlarge the window to 80 x 25 (now " + std::to_string(COLS) + " x " +
+                              std::to_string(LINES) + ") or press Esc.";
   werase(stdscr);
   mvwaddnstr(stdscr, 0, 0, request.c_str(), COLS);
   curs_set(0);
