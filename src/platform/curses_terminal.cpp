@@ -101,6 +101,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& whyNot) {
     return nullptr;
   }
   terminal->screen_ = screen;
+  terminal->heldStderr_ = std::make_unique<HeldStderr>();
   terminal->start();
   return terminal;
 }
@@ -138,6 +139,7 @@ void CursesTerminal::close() {
   delscreen(static_cast<SCREEN*>(screen_));
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
   removeTerminalSignals();
+  heldStderr_->release();
 }
 
 bool CursesTerminal::tooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
@@ -258,6 +260,7 @@ void CursesTerminal::suspend() {
   suspended_ = true;
   if (!cursorShapeReset_.empty()) putp(cursorShapeReset_.c_str());
   endwin();
+  heldStderr_->pause();
   writeRaw(enterFullScreen_);
   showBufferAsText();
 }
@@ -265,6 +268,7 @@ void CursesTerminal::suspend() {
 void CursesTerminal::resume() {
   if (closed_ || !suspended_) return;
   suspended_ = false;
+  heldStderr_->hold();
   // Curses opens a fresh full screen of its own again as it redraws.
   writeRaw(leaveFullScreen_);
   clearok(curscr, TRUE);

@@ -13,6 +13,7 @@
 
 #include "common/screen/screen_buffer.h"
 #include "menu/console.h"
+#include "platform/held_stderr.h"
 #include "platform/terminal_cell_style.h"
 #include "platform/terminal_keys.h"
 
@@ -58,6 +59,7 @@ class CursesTerminal : public Display, public KeySource {
 
   void* screen_ = nullptr;  // the curses SCREEN
   termios shellModes_{};
+  std::unique_ptr<HeldStderr> heldStderr_;
   bool utf8_ = false;
   TerminalColours colours_ = TerminalColours::kNone;
   CtrlKeyCodes ctrlKeys_;
