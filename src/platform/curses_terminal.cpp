@@ -287,11 +287,29 @@ bool CursesTerminal::inputGone() {
   return (input.revents & POLLIN) != 0 && ::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
 }
 
+// The rest of a key's sequence that the terminal's description does not name
+// (one of a newer terminal, say): taken whole and ignored, so that it does not act as
+// Esc followed by letters.
+void CursesTerminal::skipUnknownSequence(unsigned introducer) {
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  if (introducer == 'O') {
+    wget_wch(stdscr, &next);
+    return;
+  }
+  while (wget_wch(stdscr, &next) == OK && !(next >= 0x40 && next <= 0x7E)) {
+  }
+}
+
 std::optional<Key> CursesTerminal::escapeOrAlt() {
   // A character that came with the Esc (within the escape delay) makes an Alt key.
   wtimeout(stdscr, 0);
   wint_t next = 0;
   const int kind = wget_wch(stdscr, &next);
+  if (kind == OK && (next == '[' || next == 'O')) {
+    skipUnknownSequence(next);
+    return std::nullopt;
+  }
   if (kind == OK) {
     if (std::optional<Key> alt = altKeyOf(next)) return alt;
     pending_ = next == 27 ? std::optional<Key>(keys::kEsc) : dosKeyOfCharacter(next);

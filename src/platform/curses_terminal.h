@@ -55,6 +55,7 @@ class CursesTerminal : public Display, public KeySource {
   void writeRaw(std::string_view bytes);
   void showBufferAsText();
   std::optional<Key> escapeOrAlt();
+  void skipUnknownSequence(unsigned introducer);
   bool inputGone();
 
   void* screen_ = nullptr;  // the curses SCREEN

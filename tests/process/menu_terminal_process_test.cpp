@@ -64,6 +64,12 @@ TEST_F(MenuTerminal, FrontEndAppearsAndAltQGivesTheTerminalBack) {
   // The front end's own full screen: what the shell showed before is not on it.
   EXPECT_EQ(session->screenText().find("prompt>"), std::string::npos) << session->screenText();
 
+  // A key sequence the terminal's description does not name is no Esc:
+  // the menu stays and takes the next key.
+  session->type("\x1B[99~");
+  session->sendKeys({"Down"});
+  ASSERT_TRUE(session->waitForText("\x1B[34m\x1B[47mQuit", true)) << session->screenText();
+
   session->sendKeys({"M-q"});
   ASSERT_TRUE(session->waitForText("status=0")) << session->screenText();
   EXPECT_TRUE(session->waitForText("settings kept")) << session->screenText();

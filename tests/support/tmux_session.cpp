@@ -153,9 +153,9 @@ std::string TmuxSession::screenText() {
   return text;
 }
 
-bool TmuxSession::waitForText(const std::string& text) {
+bool TmuxSession::waitForText(const std::string& text, bool escapes) {
   return waitUntil([&] {
-    for (const std::string& line : screen())
+    for (const std::string& line : screen(escapes))
       if (line.find(text) != std::string::npos) return true;
     return false;
   });

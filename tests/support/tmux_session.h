@@ -35,9 +35,9 @@ class TmuxSession {
   // colour and attribute sequences that draw them.
   std::vector<std::string> screen(bool escapes = false);
   std::string row(int number);  // 1-based, as the screen buffer counts
-  // Waits (up to ten seconds) until some row of the screen contains `text`;
-  // false when it never did.
-  bool waitForText(const std::string& text);
+  // Waits (up to ten seconds) until some row of the screen (with `escapes`,
+  // as screen(true) reads it) contains `text`; false when it never did.
+  bool waitForText(const std::string& text, bool escapes = false);
   bool waitForRow(int number, const std::string& text);
   // Waits for the pane's program to end: its exit status, or -1 when it did not end.
   int waitForExit();
