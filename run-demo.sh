@@ -11,3 +11,12 @@ cp help/ktool.h01 demo-bbs/KTOOL/
 # ktool.env maps drive C to demo-bbs/ and drive D (the CD-ROM) to demo-bbs/CDROM.
 . ./demo-bbs/ktool.env
 build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'
+cat <<TEXT
+
+The menu front end on the demo BBS, in a terminal of at least 80 x 25:
+
+    cd '$(pwd)' && sh -c '. ./demo-bbs/ktool.env && exec build/ktool'
+
+(a shell of its own, since ktool.env sets TMP to a DOS path). Arrows, PgUp/PgDn, Home/End,
+Enter and an item's first letter choose; Esc goes back; F1 is help; Alt+Q leaves at once.
+TEXT
