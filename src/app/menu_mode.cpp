@@ -5,7 +5,6 @@
 
 #include "common/output_channel.h"
 #include "common/program_exit.h"
-#include "menu/front_end.h"
 #include "menu/teletype_screen.h"
 #include "platform/curses_terminal.h"
 #include "platform/removed_at_exit.h"
@@ -45,7 +44,7 @@ std::vector<std::string> linesDownToCursor(const ScreenBuffer& screen) {
   return lines;
 }
 
-int runMenuMode() {
+int runMenuMode(const std::function<int(Console&)>& frontEnd) {
   std::string whyNot;
   std::unique_ptr<CursesTerminal> terminal = CursesTerminal::open(whyNot);
   if (!terminal) {
@@ -56,16 +55,14 @@ int runMenuMode() {
   }
   EnvClock clock;
   Console console(*terminal, *terminal, clock, terminal->videoMode());
-  std::vector<std::string> lastLines;
   try {
     TerminalGivenBack givenBack(*terminal);
     // Output outside a command's own screen goes into the screen buffer too,
     // never past curses onto the terminal.
     ScopedTeletype teletype(console);
-    return runMenuFrontEnd(console);
+    return frontEnd(console);
   } catch (const ProgramExit&) {
-    lastLines = linesDownToCursor(console.screen);
-    for (const std::string& line : lastLines) writeLine(line + crlf(1));
+    for (const std::string& line : linesDownToCursor(console.screen)) writeLine(line + crlf(1));
     throw;
   }
 }

@@ -6,6 +6,7 @@
 #include "app/dispatcher.h"
 #include "app/language_file.h"
 #include "app/menu_mode.h"
+#include "menu/front_end.h"
 #include "bbsfiles/config_files.h"
 #include "common/bbs_directories.h"
 #include "common/error_trap.h"
@@ -122,7 +123,7 @@ int runKtool(const std::string& commandTail) {
     });
     std::string line = trimBlanks(commandTail);
     // The front end ends without the elapsed-time line.
-    if (line.empty()) return runMenuMode();
+    if (line.empty()) return runMenuMode(runMenuFrontEnd);
     dispatchCommand(line);
     writeLine("Active: " + formatElapsed(secondsBetween(startTime, env().now()), "hh:mm:ss") + crlf(1));
     return 0;
