@@ -15,7 +15,7 @@
 #include "menu/console.h"
 #include "platform/held_stderr.h"
 #include "platform/terminal_cell_style.h"
-#include "platform/terminal_keys.h"
+#include "platform/curses_keys.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_keys.h"
+#include "platform/curses_keys.h"
 
 #include <gtest/gtest.h>
 #include <ncursesw/curses.h>
@@ -6,7 +6,7 @@
 namespace kt {
 namespace {
 
-TEST(TerminalKeys, CursesKeyCodesBecomeDosKeys) {
+TEST(CursesKeys, CursesKeyCodesBecomeDosKeys) {
   const CtrlKeyCodes ctrl{.home = 600, .end = 601, .left = 602, .right = 603, .pageUp = 604, .pageDown = 605};
   struct Case {
     int code;
@@ -31,7 +31,7 @@ TEST(TerminalKeys, CursesKeyCodesBecomeDosKeys) {
   EXPECT_EQ(dosKeyOfCode(600, CtrlKeyCodes{}), std::nullopt);
 }
 
-TEST(TerminalKeys, TypedCharactersInCodePage437) {
+TEST(CursesKeys, TypedCharactersInCodePage437) {
   struct Case {
     char32_t character;
     std::optional<Key> key;
@@ -45,7 +45,7 @@ TEST(TerminalKeys, TypedCharactersInCodePage437) {
   for (const Case& c : cases) EXPECT_EQ(dosKeyOfCharacter(c.character), c.key) << static_cast<unsigned>(c.character);
 }
 
-TEST(TerminalKeys, EscapeAndALetterIsAlt) {
+TEST(CursesKeys, EscapeAndALetterIsAlt) {
   EXPECT_EQ(altKeyOf('q'), keys::kAltQ);
   EXPECT_EQ(altKeyOf('Q'), keys::kAltQ);
   EXPECT_EQ(altKeyOf('z'), keys::kAltZ);
