@@ -6,11 +6,15 @@ cd "$(dirname "$0")"
 sh scripts/build.sh
 sh scripts/check-writable.sh demo-bbs
 build/make_demo_bbs demo-bbs
-# The demo's program directory (C:\KTOOL) holds the help file and the upgrade rules.
-cp help/ktool.h01 demo-bbs/KTOOL/
+# The demo's program directory (C:\KTOOL) holds the help files and the upgrade rules.
+cp help/ktool.h01 help/ktool.h02 demo-bbs/KTOOL/
 # ktool.env maps drive C to demo-bbs/ and drive D (the CD-ROM) to demo-bbs/CDROM.
 . ./demo-bbs/ktool.env
-build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'
+# The nightly event runs in the BBS directory, as on the BBS machine: NODE2BBS
+# writes the BBS list into the directory it runs in.
+cd demo-bbs/BBS
+../../build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'
+cd ../..
 cat <<TEXT
 
 The menu front end on the demo BBS, in a terminal of at least 80 x 25:

@@ -28,3 +28,16 @@ ratio_line() {
     END { printf "%-40s %8.2f ms   %-22s %8.2f ms   ratio %5.2f\n", name, cmd * 1000, ref_name, ref * 1000, cmd / ref }' \
     "$csv" >>"$results"
 }
+
+# Sets `lists` and `directories` to the list and the download directory of
+# every file area under DRIVE/FILES, each with a blank in front:
+# file_areas_of DRIVE
+file_areas_of() {
+  local directory
+  lists=""
+  directories=""
+  for directory in "$1"/FILES/*; do
+    lists+=" $directory/FILES.BBS"
+    directories+=" $directory"
+  done
+}

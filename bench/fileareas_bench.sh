@@ -18,12 +18,7 @@ source "$(dirname "$0")/bench_setup.sh"
 
 "$generator" "$work" >&2
 drive="$work/C"
-lists=""
-directories=""
-for directory in "$drive"/FILES/*; do
-  lists+=" $directory/FILES.BBS"
-  directories+=" $directory"
-done
+file_areas_of "$drive"
 fdlog="$drive/LOGS/FD.LOG"
 kbbslog="$drive/LOGS/KBBS.LOG"
 # The lists and logs that the commands change, as generated.

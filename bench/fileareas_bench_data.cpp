@@ -7,16 +7,21 @@
 // more area C:\FILES\BIG of BIG_ENTRIES entries (default 20,000). Each area's
 // FILES.BBS opens with a comment head; about one entry in eight has a
 // description continuation line, and the counters run up to their width.
-// The download directories hold an empty file for each listed name, except
-// about 2 in 100 (PACKFILES removes their entries), and about 1 in 100 more
-// files that the list does not name (ADDFILES adds them).
+// The download directories hold a file for each listed name, except about 2
+// in 100 (PACKFILES removes their entries), and about 1 in 100 more files that
+// the list does not name (ADDFILES adds them). Each file is sparse, of a size
+// up to 2 MB, and stamped some day of the last year (about 1 in 12 in the
+// last month), so that the master lists show sizes and dates and a new-files
+// list of 30 days holds a part of them.
 // C:\LOGS\FD.LOG (FrontDoor) and C:\LOGS\KBBS.LOG (Kestrel BBS) each name
 // SENDS files sent (default 5,000) since their last marker, spread over the
 // areas as their sizes are, a file now and then sent twice, among the other
 // lines of the log: sessions, files received, and the part counted before.
 #include <cstdint>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -63,6 +68,15 @@ std::string fileName(Random& random, std::unordered_set<std::string>& taken) {
   }
 }
 
+// A file of the download directory: sparse, of some size, written some day
+// of the last year.
+void writeAreaFile(Random& random, const std::string& path) {
+  writeHostFile(path, "");
+  std::filesystem::resize_file(path, random.below(2u << 20));
+  const int daysBack = random.below(12) == 0 ? static_cast<int>(random.below(30)) : static_cast<int>(random.below(365));
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * daysBack));
+}
+
 std::string description(Random& random, std::size_t words) {
   std::string text;
   for (std::size_t i = 0; i < words; ++i) {
@@ -90,10 +104,10 @@ void buildArea(Random& random, Area& area, long entries) {
     list += fileListEntry(name, twoDigits(static_cast<int>(random.below(100))),
                           description(random, 3 + random.below(6))) + "\r\n";
     if (random.below(8) == 0) list += " > " + description(random, 4 + random.below(5)) + "\r\n";
-    if (random.below(100) >= 2) writeHostFile(area.hostPath + "/" + name, "");
+    if (random.below(100) >= 2) writeAreaFile(random, area.hostPath + "/" + name);
     area.listed.push_back(std::move(name));
   }
-  for (long i = 0; i < entries / 100; ++i) writeHostFile(area.hostPath + "/" + fileName(random, taken), "");
+  for (long i = 0; i < entries / 100; ++i) writeAreaFile(random, area.hostPath + "/" + fileName(random, taken));
   writeHostFile(area.hostPath + "/FILES.BBS", list);
 }
 

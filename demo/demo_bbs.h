@@ -32,6 +32,11 @@ void addDemoUserExtras(DemoBbs& bbs);
 void addDemoMessages(DemoBbs& bbs);
 void addDemoFileAreas(DemoBbs& bbs);
 void addDemoDoors(DemoBbs& bbs);
+void addDemoSystemFiles(DemoBbs& bbs);
 void addDemoReports(DemoBbs& bbs);
+void addDemoYell(DemoBbs& bbs);
+// Runs in the BBS directory: NODE2BBS writes the BBS list there.
+void addDemoNodelist(DemoBbs& bbs);
+void addDemoFrontEnd(DemoBbs& bbs);
 
 }  // namespace kt::demo

@@ -107,7 +107,10 @@ const std::vector<DemoArea>& demoAreas() {
        "C:\\FILES\\TEXTS",
        10,
        {" Texts, FAQs and newsletters"},
-       {{"FIDONEWS.TXT", "03", "FidoNews of this week", nullptr, 2}, {"MODEMFAQ.TXT", "25", "Modem FAQ", nullptr, 160}},
+       {{"FIDONEWS.TXT", "03", "FidoNews of this week", nullptr, 2},
+        {"MODEMFAQ.TXT", "25", "Modem FAQ", nullptr, 160},
+        {"ALLFILES.TXT", "47", "Every file of the BBS, the master list", " >Made again every night", 1},
+        {"NEWFILES.TXT", "12", "The files of the last seven days", nullptr, 1}},
        {}},
       {"Nodelists",
        "C:\\FILES\\NODELIST",
@@ -239,7 +242,9 @@ void addAnnouncementFiles(const DemoBbs& bbs, const DateTime& today) {
   env().setFileStamp(bbs.hostProgramDir + "announce", daysBefore(today, 3, 4, 0));
   writeHostFile(bbs.hostProgramDir + "ANNOUNCE.EXC",
                 crlfLines({"; Never announced: the sysop's own area, and the virus scanner's signatures",
-                           "C:\\FILES\\PRIVATE\\", "C:\\FILES\\UPLOADS\\VIRSCAN.ZIP"}));
+                           "C:\\FILES\\PRIVATE\\", "C:\\FILES\\UPLOADS\\VIRSCAN.ZIP",
+                           "; nor the nightly file lists", "C:\\FILES\\TEXTS\\ALLFILES.TXT",
+                           "C:\\FILES\\TEXTS\\NEWFILES.TXT"}));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // limits of each security level, the system statistics with the last caller,
 // the list of other systems and the message base's last-read pointers; and the
 // nightly reports, some of them into files for the sysop to read in the
-// morning.
+// morning; the banner that heads the master file lists, and the lists and
+// the alias display files that the callers see.
 #include <string>
 
+#include "common/code_page_437.h"
 #include "demo_bbs.h"
 #include "support/host_files.h"
 #include "support/system_table_builders.h"
@@ -55,9 +57,28 @@ void addDemoReports(DemoBbs& bbs) {
            {"Brooklyn Byte", "Lionel Fusco", "1-718-555-0177", 28800, true, "1:278/40", "PCBoard",
             "Sports echo hub"}}));
 
-  bbs.nightlyScript.insert(bbs.nightlyScript.end(),
-                           {"; Reports: on the screen, and into files for the morning.", "INFO", "BOARDS", "LIMITS",
-                            "INFO > C:\\BBS\\TEMP\\INFO.TXT", "BBSLIST > C:\\BBS\\TEMP\\BBSLIST.TXT"});
+  // The head of both file lists, in the code page the callers' terminals show.
+  const std::string rule = [] {
+    std::string text;
+    for (int i = 0; i < 58; ++i) text += "═";
+    return text;
+  }();
+  auto row = [](const std::string& text) {
+    return "         ║  " + text + std::string(text.size() < 56 ? 56 - text.size() : 0, ' ') + "║\r\n";
+  };
+  writeHostFile(bbs.hostProgramDir + "banner.txt",
+                utf8ToCp437("\r\n         ╔" + rule + "╗\r\n" + row(bbs.systemName + ", 24 hours a day on four lines") +
+                            row("Sysop " + bbs.sysopName + ", FidoNet 2:280/7") + "         ╚" + rule + "╝\r\n"));
+
+  bbs.nightlyScript.insert(
+      bbs.nightlyScript.end(),
+      {"; Reports: on the screen, and into files for the morning.", "INFO", "BOARDS", "LIMITS",
+       "INFO > C:\\BBS\\TEMP\\INFO.TXT", "BBSLIST > C:\\BBS\\TEMP\\BBSLIST.TXT",
+       "USERLIST CITY SECURITY CALLS > C:\\BBS\\TEMP\\USERLIST.TXT", "FINDUSERS /FA1 > C:\\BBS\\TEMP\\FLAGA1.TXT",
+       "SEARCHUSERS REESE",
+       "; For the callers: the alias list in the text directory, and the master list of the areas up to",
+       "; level 30 with the files of the last seven days, in the Text Files area for download.", "ALIAS",
+       "LISTS C:\\FILES\\TEXTS\\ALLFILES.TXT C:\\FILES\\TEXTS\\NEWFILES.TXT 30 7"});
 }
 
 }  // namespace kt::demo

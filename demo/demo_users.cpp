@@ -29,6 +29,10 @@ struct DemoUser {
   Status status;
   const char* alias;
   const char* comment;
+  // Flag sets A and B: A1 may upload to every area, A2 sees the sysop's
+  // echoes, B3 writes doors, B8 is on the co-sysop rota.
+  std::uint8_t flagsA = 0;
+  std::uint8_t flagsB = 0;
 };
 
 // Security levels: 10 new callers, 20 regulars, 30 trusted, 50 file
@@ -37,25 +41,25 @@ const DemoUser kUsers[] = {
     {"John Reese", "New York", 30, 1, kActive, "The Man in the Suit", "Helps new callers find their way"},
     {"Sameen Shaw", "New York", 30, 3, kActive, "Shaw", ""},
     {"Lionel Fusco", "Brooklyn", 20, 12, kActive, "", "Runs the sports echo"},
-    {"Joss Carter", "Queens", 50, 2, kNoKill, "Detective", "File area moderator"},
-    {"Root", "Unknown", 90, 0, kActive, "Root", "Co-sysop"},
+    {"Joss Carter", "Queens", 50, 2, kNoKill, "Detective", "File area moderator", 0x01},
+    {"Root", "Unknown", 90, 0, kActive, "Root", "Co-sysop", 0x03, 0x80},
     {"Grace Hendricks", "Manhattan", 20, 40, kActive, "", ""},
     {"Leon Tao", "Newark", 10, 700, kActive, "Tao", "Owes the sysop a modem"},
     {"Dani Silva", "Hoboken", 10, 520, kActive, "", ""},
     {"Harper Rose", "Jersey City", 10, 410, kDeleted, "", "Asked to be removed"},
-    {"Zoe Morgan", "Manhattan", 20, 15, kActive, "Fixer", ""},
+    {"Zoe Morgan", "Manhattan", 20, 15, kActive, "Fixer", "", 0x02},
     {"Logan Pierce", "Palo Alto", 20, 900, kActive, "", "Moved west"},
     {"Anthony Marconi", "Bronx", 10, 380, kActive, "Scarface", ""},
     {"Beecher,  Alonzo", "Brooklyn", 10, 60, kActive, "", "Name typed last name first"},
     {"Henry  Peck", "Washington", 10, 200, kActive, "", ""},
     {"Arthur Claypool", "Boston", 20, 1500, kNoKill, "", "Founding member, keep"},
-    {"Will Ingram", "Manhattan", 30, 5, kActive, "Ingram", ""},
-    {"Nathan Ingram", "Manhattan", 90, 30, kActive, "", "Co-sysop emeritus"},
+    {"Will Ingram", "Manhattan", 30, 5, kActive, "Ingram", "", 0x00, 0x04},
+    {"Nathan Ingram", "Manhattan", 90, 30, kActive, "", "Co-sysop emeritus", 0x03, 0x80},
     {"Hersh Kowalski", "Queens", 10, 800, kDeleted, "", ""},
     {"Jeremy Lambert", "Newark", 10, 1200, kActive, "", ""},
     {"Martine Rousseau", "Montreal", 10, 1000, kDeletedNoKill, "", "Deleted by mistake, protected"},
     {"Jason Greenfield", "Hoboken", 20, 8, kActive, "", ""},
-    {"Caleb Phipps", "Manhattan", 10, 14, kActive, "Whiz Kid", "Writes doors in Pascal"},
+    {"Caleb Phipps", "Manhattan", 10, 14, kActive, "Whiz Kid", "Writes doors in Pascal", 0x00, 0x04},
     {"Samantha Groves", "Texas", 20, 90, kActive, "", ""},
     {"Dominic Besson", "Bronx", 10, 450, kActive, "Mini", ""},
     {"Kara Stanton", "Virginia", 10, 2000, kActive, "", ""},
@@ -78,6 +82,8 @@ UserRecordBuilder userRecord(const DemoUser& u, const DateTime& today, int numbe
       .password("SECRET")
       .lastCall(dateDaysAgo(today, u.daysSinceCall), twoDigits(8 + number % 14) + ":" + twoDigits(number * 7 % 60))
       .security(u.security)
+      .flags(0, u.flagsA)
+      .flags(1, u.flagsB)
       .age(static_cast<std::uint8_t>(18 + number * 7 % 50))
       .timesCalled(static_cast<std::int16_t>(5 + number * 37 % 400))
       .messagesPosted(static_cast<std::int16_t>(number * 13 % 120))
@@ -113,6 +119,8 @@ void addDemoUsers(DemoBbs& bbs) {
                .password("SECRET")
                .lastCall(dateDaysAgo(today, 0), "07:30")
                .security(100)
+               .flags(0, 0xFF)
+               .flags(1, 0x80)
                .age(45)
                .timesCalled(2211)
                .messagesPosted(812)

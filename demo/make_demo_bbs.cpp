@@ -76,14 +76,18 @@ int main(int argc, char** argv) try {
   addDemoMessages(bbs);
   addDemoFileAreas(bbs);
   addDemoDoors(bbs);
+  addDemoNodelist(bbs);
+  addDemoSystemFiles(bbs);
   addDemoReports(bbs);
+  addDemoYell(bbs);
+  addDemoFrontEnd(bbs);
   bbs.nightlyScript.push_back("; End of the nightly maintenance.");
   writeHostFile(bbs.hostBbsDir + "NIGHTLY.KTS", scriptText(bbs));
 
   // Lines for the shell's "." command: the drive map in host terms, every
   // other directory a DOS path on drive C, as on the BBS machine.
   std::string environment = "export KBBS_DRIVES=" + shellQuoted("C=" + bbs.hostRoot + ";D=" + bbs.hostDriveD) +
-                            "\nexport KBBS='C:\\BBS'\nexport TMP='C:\\BBS\\TEMP'\nexport KTOOL_HOME='C:\\KTOOL\\'\n";
+                            "\nexport KBBS='C:\\BBS'\nexport TMP='C:\\BBS\\TEMP'\nexport KTOOL_HOME='C:\\KTOOL\\'\nexport FD='C:\\FD'\n";
   writeHostFile(bbs.hostRoot + "/ktool.env", environment);
   std::printf("Demo BBS created in %s (drive C).\nEnvironment (also in %s/ktool.env, for \". %s/ktool.env\"):\n%s",
               bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), bbs.hostRoot.c_str(), environment.c_str());

@@ -116,7 +116,7 @@ std::string helpFileOfEveryTopic() {
   for (const KeywordEntry& entry : keywordTable())
     text += fixture::crlfLines({std::string("*") + entry.helpTopic + "*", std::string("Help on ") + entry.helpTopic + ".",
                                 "*end*"});
-  return text;
+  return text + fixture::crlfLines({"*nattr*", "Help on nattr.", "*end*"});
 }
 
 TEST_F(DispatcherTest, QuestionMarkShowsTheTopicOfEveryKeywordInsteadOfRunningIt) {
@@ -128,6 +128,8 @@ TEST_F(DispatcherTest, QuestionMarkShowsTheTopicOfEveryKeywordInsteadOfRunningIt
       screen_.clear();
       dispatchCommand(line);
       std::string topic = std::string("Help on ") + entry.helpTopic + ".\r\n\r\n";
+      // The netmail commands explain their attribute letters after their own topic.
+      if (entry.keyword == std::string("FATT") || entry.keyword == std::string("FREQ")) topic += "Help on nattr.\r\n\r\n";
       bool takesArgument = entry.form != ArgumentForm::kNone && entry.handler;
       if (takesArgument)  // the command's own help test, after its heading
         EXPECT_TRUE(endsWith(screen_.text(), topic)) << line << ": " << screen_.text();

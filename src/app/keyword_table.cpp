@@ -6,6 +6,7 @@
 #include "app/script.h"
 #include "doors/door_commands.h"
 #include "fileareas/file_area_commands.h"
+#include "lists/lists_command.h"
 #include "messages/message_commands.h"
 #include "reports/report_commands.h"
 #include "system/system_commands.h"
@@ -34,8 +35,8 @@ constexpr std::array kKeywords = {
     KeywordEntry{"DBCOUNT", kUpperCased, "fdcount", "FILES", dbCountCommand, "download counters from a D'Bridge log"},
     KeywordEntry{"POPCOUNT", kUpperCased, "popcount", "FILES", popCountCommand, "download counters from a Portal of Power log"},
     KeywordEntry{"SCOUNT", kUpperCased, "scount", "FILES", sCountCommand, "download counters from the BBS's own log"},
-    KeywordEntry{"LISTS", kUpperCased, "lists", "LISTS", nullptr, "build the master and new-files lists"},
-    KeywordEntry{"NODENEWS", kUpperCased, "nodenews", "SYSTEM", nullptr, "post the news block of the current node list"},
+    KeywordEntry{"LISTS", kUpperCased, "lists", "LISTS", listsCommand, "build the master and new-files lists"},
+    KeywordEntry{"NODENEWS", kUpperCased, "nodenews", "SYSTEM", nodeNewsCommand, "post the news block of the current node list"},
     KeywordEntry{"GAR", kUpperCased, "gar", "USERS", garCommand, "clear a user attribute for a security level"},
     KeywordEntry{"GAS", kUpperCased, "gas", "USERS", gasCommand, "set a user attribute for a security level"},
     KeywordEntry{"GFR", kUpperCased, "gfr", "USERS", gfrCommand, "clear a user flag for a security level"},
@@ -50,9 +51,9 @@ constexpr std::array kKeywords = {
     KeywordEntry{"HURL", kUpperCased, "hurl", "FILES", nullptr, "move files and their entries to another area"},
     KeywordEntry{"ANNOUNCE", kUpperCased, "announce", "FILES", announceCommand, "announce new files"},
     KeywordEntry{"RECOVER", kNone, "recover", "USERS", recoverCommand, "repair the links between the user files"},
-    KeywordEntry{"NODE2BBS", kUpperCased, "node2bbs", "SYSTEM", nullptr, "build the BBS list from a node list"},
-    KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", nullptr, "build the BBS list from a PAMS list"},
-    KeywordEntry{"PLAY", kUpperCased, "play yell", "SYSTEM", nullptr, "play a yell tune file"},
+    KeywordEntry{"NODE2BBS", kUpperCased, "node2bbs", "SYSTEM", node2BbsCommand, "build the BBS list from a node list"},
+    KeywordEntry{"PAMS2BBS", kUpperCased, "pams2bbs", "SYSTEM", pams2BbsCommand, "build the BBS list from a PAMS list"},
+    KeywordEntry{"PLAY", kUpperCased, "play yell", "SYSTEM", playCommand, "play a yell tune file"},
     KeywordEntry{"CALLERS", kUpperCased, "callers", "SYSTEM", callersCommand, "copy the BBS's last call into the mailer's history"},
     KeywordEntry{"FDCALLERS", kUpperCased, "fdcallers", "SYSTEM", fdCallersCommand, "copy the mailer's last caller into the callers log"},
     KeywordEntry{"ATTACH", kAsTyped, "attach", "FILES", nullptr, "copy a file into a user's own attach directory"},
@@ -68,17 +69,17 @@ constexpr std::array kKeywords = {
     KeywordEntry{"DOORREPORT", kNone, "doorreport", "DOORS", doorReportCommand, "door counter report"},
     KeywordEntry{"DOORGRAPH", kNone, "doorgraph", "DOORS", doorGraphCommand, "door usage graph files"},
     KeywordEntry{"DOORBAUD", kUpperCased, "doorbaud", "DOORS", doorBaudCommand, "rewrite the baud rate in a door information file"},
-    KeywordEntry{"LOSTCARRIER", kUpperCased, "lostcarrier", "SYSTEM", nullptr, "lost-carrier check"},
-    KeywordEntry{"CARRIERREPORT", kUpperCased, "carrierreport", "SYSTEM", nullptr, "lost-carrier report"},
-    KeywordEntry{"CARRIERRESET", kUpperCased, "carrierreset", "SYSTEM", nullptr, "reset lost-carrier counts"},
-    KeywordEntry{"FREQ", kUpperCased, "freq", "SYSTEM", nullptr, "create a netmail file request"},
-    KeywordEntry{"FATT", kUpperCased, "fatt", "SYSTEM", nullptr, "create a netmail file attach"},
+    KeywordEntry{"LOSTCARRIER", kUpperCased, "lostcarrier", "SYSTEM", lostCarrierCommand, "lost-carrier check"},
+    KeywordEntry{"CARRIERREPORT", kUpperCased, "carrierreport", "SYSTEM", carrierReportCommand, "lost-carrier report"},
+    KeywordEntry{"CARRIERRESET", kUpperCased, "carrierreset", "SYSTEM", carrierResetCommand, "reset lost-carrier counts"},
+    KeywordEntry{"FREQ", kUpperCased, "freq", "SYSTEM", fileRequestCommand, "create a netmail file request"},
+    KeywordEntry{"FATT", kUpperCased, "fatt", "SYSTEM", fileAttachCommand, "create a netmail file attach"},
     KeywordEntry{"FINDUSERS", kUpperCased, "findusers", "REPORTS", findUsersCommand, "find users by security level and flags"},
     KeywordEntry{"BOARDS", kAsTyped, "boards", "REPORTS", boardsCommand, "message area report"},
     KeywordEntry{"HIGHMSG", kUpperCased, "highmsg", "USERS", highMsgCommand, "reset the users' highest-message-read value"},
     KeywordEntry{"RESETCOLORS", kNone, "resetcolors", "USERS", resetColorsCommand, "reset the users' colours"},
     KeywordEntry{"LIMITS", kNone, "limits", "REPORTS", limitsCommand, "limits report"},
-    KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", nullptr, "switch yell on or off"},
+    KeywordEntry{"SETYELL", kUpperCased, "setyell", "SYSTEM", setYellCommand, "switch yell on or off"},
     KeywordEntry{"SEARCHFILES", kUpperCased, "search files", "FILES", searchFilesCommand, "search the file lists"},
     KeywordEntry{"COMMENT", kUpperCased, "comment", "USERS", commentCommand, "copy questionnaire answers into user comments"},
     KeywordEntry{"ADDFILES", kUpperCased, "addfiles", "FILES", addFilesCommand, "add unlisted files to the file lists"},

@@ -83,8 +83,8 @@ class UserRecord : public FixedRecord<158> {
   void setDownloadKB(std::uint16_t v) { setU16(142, v); }
   std::int16_t bbsCount() const { return s16(144); }  // copied by CALLERS into the mailer's history
   void setBbsCount(std::int16_t v) { setS16(144, v); }
-  std::int16_t lostCarriers() const { return s16(150); }
-  void setLostCarriers(std::int16_t v) { setS16(150, v); }
+  std::int16_t lostCarriers() const { return s16(kLostCarriersOffset); }
+  void setLostCarriers(std::int16_t v) { setS16(kLostCarriersOffset, v); }
   std::uint8_t age() const { return u8(152); }
   void setAge(std::uint8_t v) { setU8(152, v); }
   std::int16_t extraIndex() const { return s16(153); }
@@ -97,6 +97,8 @@ class UserRecord : public FixedRecord<158> {
   bool isRemovable() const { return isDeleted() && !isNoKill(); }
 
   static constexpr std::size_t kNameFieldWidth = 36;
+  // Where the lost-carrier count lies, for the commands that change it alone.
+  static constexpr std::size_t kLostCarriersOffset = 150;
 };
 
 class ExtraUserRecord : public FixedRecord<684> {

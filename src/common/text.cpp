@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <cstring>
+
 namespace kt {
 
 char toUpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
@@ -63,6 +65,26 @@ std::string padRight(std::string_view text, std::size_t width) {
 std::string padLeft(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text);
   return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string blanksFromUnderscores(std::string text) {
+  for (char& c : text)
+    if (c == '_') c = ' ';
+  return text;
+}
+
+std::size_t findLineEnd(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* begin = text.data() + from;
+  const std::size_t length = text.size() - from;
+  // The CR first; a LF can only come earlier within the stretch before it,
+  // which in a DOS text is the rest of one line.
+  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', length));
+  const std::size_t before = cr ? static_cast<std::size_t>(cr - begin) : length;
+  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', before));
+  if (lf) return from + static_cast<std::size_t>(lf - begin);
+  if (cr) return from + before;
+  return std::string_view::npos;
 }
 
 }  // namespace kt

@@ -26,4 +26,11 @@ bool endsWith(std::string_view text, std::string_view suffix);
 std::string padRight(std::string_view text, std::size_t width);
 std::string padLeft(std::string_view text, std::size_t width);
 
+// Every "_" turned into a blank: the form in which command words carry blanks.
+std::string blanksFromUnderscores(std::string text);
+
+// The place of the first CR or LF at or after `from` (npos when none): the
+// end of a text line. Quicker than find_first_of("\r\n") on long texts.
+std::size_t findLineEnd(std::string_view text, std::size_t from = 0);
+
 }  // namespace kt

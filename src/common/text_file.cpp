@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include "common/path_text.h"
+#include "common/text.h"
 
 namespace kt {
 
@@ -52,7 +53,7 @@ std::vector<std::string> splitTextLines(std::string_view bytes) {
   if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
+    std::size_t end = findLineEnd(bytes, start);
     if (end == std::string_view::npos) {
       lines.emplace_back(bytes.substr(start));
       break;

@@ -86,6 +86,22 @@ TEST_F(DoorCounterTest, NumbersOutsideTheTableAreRefused) {
   EXPECT_EQ(doorTable(), table);
 }
 
+TEST_F(DoorCounterTest, APartRecordAtTheEndIsNoDoorEvenWhenANumberRoundsIntoIt) {
+  const std::string part = "\x05Extra" + std::string(150, 'p');  // more than half a record
+  fixture::appendHostFile(bbs_.path("DOORCFG.BBS"), part);
+  for (auto command : {doorUpdateCommand, doorResetCommand}) {
+    screen_.clear();
+    command("3.6");
+    const char* title = command == doorUpdateCommand ? "Update Door Counter" : "Reset Door Counter";
+    EXPECT_EQ(screen_.text(), heading(title) + "Invalid door number 3.6\r\n\r\n") << title;
+    EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax) + part) << title;
+  }
+  screen_.clear();
+  doorResetCommand("ALL");
+  EXPECT_EQ(screen_.text(), heading("Reset Door Counter") + "Tetris: 0\r\nChess: 0\r\nTrade Wars: 0\r\n\r\n");
+  EXPECT_EQ(doorTable(), tableWithCounts(0, 0, 0) + part);
+}
+
 TEST_F(DoorCounterTest, ResetSetsOneDoorOrEveryDoorToZero) {
   doorResetCommand("3");
   EXPECT_EQ(screen_.text(), heading("Reset Door Counter") + "Trade Wars: 0\r\n\r\n");
@@ -143,6 +159,37 @@ TEST_F(DoorCounterTest, AFailedWriteLeavesTheOtherBytesOfTheRecord) {
     faults.failAt(kind, 1);
     EXPECT_THROW(doorUpdateCommand("1"), DosError) << kind;
     EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax)) << kind;
+  }
+}
+
+// A failure at any step of DOORRESET ALL leaves every door before the failing
+// one at zero and every other byte as it was; the screen has named no door
+// that is not reset.
+TEST_F(DoorCounterTest, AFailureAtAnyStepOfResettingEveryDoorLeavesTheDoorsNotYetResetAsTheyWere) {
+  constexpr unsigned kEveryStep = fault_op::kMutating | fault_op::kOpenRead | fault_op::kRead | fault_op::kSync |
+                                  fault_op::kLock;
+  FaultInjectingEnv faults{realEnv()};
+  ScopedEnv scoped(faults);
+  doorResetCommand("ALL");
+  const int steps = faults.count(kEveryStep);
+  ASSERT_GE(steps, 9);  // at least a lock, an open and a write for each of the three doors
+  const std::string lines[] = {"Tetris: 0\r\n", "Chess: 0\r\n", "Trade Wars: 0\r\n"};
+  const std::string tables[] = {tableWithCounts(5, 9, kMax), tableWithCounts(0, 9, kMax), tableWithCounts(0, 0, kMax),
+                                tableWithCounts(0, 0, 0)};
+  for (int step = 1; step <= steps; ++step) {
+    putStartingTable();
+    screen_.clear();
+    faults.reset();
+    faults.failAt(kEveryStep, step);
+    EXPECT_THROW(doorResetCommand("ALL"), DosError) << "step " << step;
+    int reset = 0;
+    while (reset < 4 && doorTable() != tables[reset]) ++reset;
+    ASSERT_LT(reset, 4) << "step " << step << ": the table is no prefix of the resets";
+    std::string shown = heading("Reset Door Counter");
+    int named = 0;
+    while (named < reset && screen_.text() != shown) shown += lines[named++];
+    EXPECT_EQ(screen_.text(), shown) << "step " << step;
+    EXPECT_GE(named, reset - 1) << "step " << step;  // a door whose close failed is reset but not named
   }
 }
 

@@ -31,12 +31,14 @@ void doorGraphCommand(const std::string&) {
   const std::optional<std::string> table = findDoorTable();
   if (!table) return;
   std::vector<GraphDoor> doors;
+  for (const DoorRecord& door : readAllRecords<DoorRecord>(*table))
+    if (door.inUse()) doors.push_back({padRight(door.name(), 12), graphCount(door.counter())});
+  // The largest counter, even when below zero (then there is no row at all).
   int max = 0;
-  for (const DoorRecord& door : readAllRecords<DoorRecord>(*table)) {
-    if (!door.inUse()) continue;
-    doors.push_back({padRight(door.name(), 12), graphCount(door.counter())});
-    max = std::max(max, doors.back().count);
-  }
+  if (!doors.empty())
+    max = std::max_element(doors.begin(), doors.end(), [](const GraphDoor& a, const GraphDoor& b) {
+            return a.count < b.count;
+          })->count;
   const int pages = graphPageCount(doors.size());
   // Each page is put in place whole (callers may be reading it), so only the
   // pages this run does not write are removed beforehand.

@@ -67,5 +67,15 @@ TEST_F(DoorGraphCommandTest, LargeCountersDrawFullBarsAndNoDoorsDrawRowZero) {
   EXPECT_EQ(textFile("doorgr1.asc"), drawGraphPage({}, 1, {0}, "21 Dec 1992").plain);
 }
 
+TEST_F(DoorGraphCommandTest, CountersAllBelowZeroGiveNoRows) {
+  putDoors({DoorRecordBuilder("Broken").counter(-3), DoorRecordBuilder("Worse").counter(-70000)});
+  doorGraphCommand("");
+  EXPECT_EQ(textFile("doorgr1.asc"), std::string(26, ' ') + "Door Usage Graph - 21 Dec 1992\r\n\r\n"
+                                                            "      \xC0\xC4\xC4\xC4\xC4\xC4\xC4\r\n"
+                                                            "        1  2  \r\n"
+                                                            "1  Broken      2  Worse       \r\n" +
+                                         std::string(28, ' ') + "Created by KTool v0.44 \r\n\r\n");
+}
+
 }  // namespace
 }  // namespace kt

@@ -2,7 +2,6 @@
 #include "bbsfiles/door_files.h"
 #include "common/format.h"
 #include "common/output_channel.h"
-#include "common/record_file.h"
 #include "common/text.h"
 #include "doors/door_commands.h"
 #include "doors/door_counter.h"
@@ -18,8 +17,9 @@ void doorResetCommand(const std::string& arguments) {
   if (!table) return;
   const std::uint64_t length = env().fileLength(*table);
   if (equalsIgnoreCase((*words)[1], "ALL")) {
-    // Doors out of use are reset too.
-    const std::int64_t doors = roundedRecordCount(length, DoorRecord::kSize);
+    // Doors out of use are reset too; a part record at the end is no door
+    // (its counter would be written past the end of the table).
+    const auto doors = static_cast<std::int64_t>(length / DoorRecord::kSize);
     for (std::int64_t index = 0; index < doors; ++index)
       writeLine(resetDoorCounter(*table, index).name() + ":" + defaultNumberText(0) + crlf(1));
     writeLine(crlf(1));

@@ -36,7 +36,10 @@ std::optional<WordList> doorNumberArguments(const std::string& arguments, const 
 std::optional<std::int64_t> doorRecordIndex(const std::string& word, std::uint64_t tableLength) {
   const double number = numericValue(word);
   const double records = static_cast<double>(tableLength) / static_cast<double>(DoorRecord::kSize);
-  if (number < 1 || number > records) {
+  // A number that rounds up into a part record at the end names no door: its
+  // counter would be written past the end of the table.
+  const std::uint64_t wholeRecords = tableLength / DoorRecord::kSize;
+  if (number < 1 || number > records || roundedValue(number) > static_cast<double>(wholeRecords)) {
     writeLine("Invalid door number " + word + crlf(2));
     return std::nullopt;
   }

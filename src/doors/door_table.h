@@ -18,8 +18,9 @@ std::optional<std::string> findDoorTable();
 std::optional<WordList> doorNumberArguments(const std::string& arguments, const char* title, const char* topic);
 
 // The 0-based record of the door that `word` names when the number is at
-// least 1 and not above the table's length in records (a part record
-// counting); otherwise nothing, and the "Invalid door number" line written.
+// least 1, not above the table's length in records (a part record counting)
+// and, rounded, names a whole record; otherwise nothing, and the "Invalid
+// door number" line written.
 std::optional<std::int64_t> doorRecordIndex(const std::string& word, std::uint64_t tableLength);
 
 }  // namespace kt

@@ -1,10 +1,12 @@
 #pragma once
+// The full-screen front end that ktool opens when it is started without a
+// command line.
 #include "menu/console.h"
 
 namespace kt {
 
-// The full-screen front end, from the main screen until the sysop leaves it;
-// returns the program's exit status (1 when the terminal hung up).
+// Draws the main screen and runs the main menu until the sysop leaves; the
+// program's exit status. The screen is left cleared in white on black.
 int runMenuFrontEnd(Console& console);
 
 }  // namespace kt

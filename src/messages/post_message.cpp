@@ -20,12 +20,6 @@ constexpr std::uint64_t kTooBig = 32700;
 constexpr std::size_t kNameLength = 35;
 constexpr std::size_t kSubjectLength = 72;
 
-std::string blanksFromUnderscores(std::string text) {
-  for (char& c : text)
-    if (c == '_') c = ' ';
-  return text;
-}
-
 // One word of the argument text: blanks as "_"; an empty text as "_" too, so
 // that the words after it keep their places.
 std::string argumentWord(std::string text) {

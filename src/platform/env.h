@@ -202,6 +202,10 @@ class Env {
   // at the keyboard ("drive C: is not in KBBS_DRIVES"); nothing when the map
   // is not what stands in the way.
   virtual std::optional<std::string> driveMapFault(const std::string& path) = 0;
+
+  // The running program's own file, as a host path (for its date); empty when
+  // the system cannot say.
+  virtual std::string programFile() = 0;
 };
 
 // The environment every command uses. Starts as the real system; tests put a

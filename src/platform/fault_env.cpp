@@ -232,4 +232,6 @@ std::optional<std::string> FaultInjectingEnv::driveMapFault(const std::string& p
   return base_.driveMapFault(path);
 }
 
+std::string FaultInjectingEnv::programFile() { return base_.programFile(); }
+
 }  // namespace kt

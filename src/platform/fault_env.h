@@ -90,6 +90,7 @@ class FaultInjectingEnv : public Env {
   void writeTerminal(std::string_view bytes) override;
   std::string hostPath(const std::string& path) override;
   std::optional<std::string> driveMapFault(const std::string& path) override;
+  std::string programFile() override;
 
   // Overrides for tests: a fixed clock, fixed free space, fixed free memory.
   std::optional<DateTime> fixedNow;

@@ -391,13 +391,11 @@ class PosixEnv : public Env {
       if (directory.back() != '/' && directory.back() != '\\') directory += directory.front() == '/' ? '/' : '\\';
       return directory;
     }
-    std::string buffer(4096, '\0');
-    ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0) return joinHost(currentHostDirectory(), "");
-    buffer.resize(static_cast<std::size_t>(length));
+    const std::string program = programFile();
+    if (program.empty()) return joinHost(currentHostDirectory(), "");
     // An installed program (PREFIX/bin/ktool) keeps its help file in
     // PREFIX/share/ktool/; a built one has it beside itself.
-    std::string binaryDir = hostParent(buffer);
+    std::string binaryDir = hostParent(program);
     std::string sharedDir = joinHost(hostParent(binaryDir), "share/ktool");
     if (!entryExists(joinHost(binaryDir, "ktool.h01")) && entryExists(joinHost(sharedDir, "ktool.h01")))
       return joinHost(sharedDir, "");
@@ -489,6 +487,14 @@ class PosixEnv : public Env {
       }
     }
     return std::nullopt;
+  }
+
+  std::string programFile() override {
+    std::string buffer(4096, '\0');
+    ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0) return {};
+    buffer.resize(static_cast<std::size_t>(length));
+    return buffer;
   }
 
  private:

@@ -1,7 +1,8 @@
 #include "reports/area_directory_files.h"
 
+#include <limits>
+
 #include "common/day_number.h"
-#include "common/file_helpers.h"
 #include "common/text.h"
 #include "fileareas/list_line.h"
 #include "platform/env.h"
@@ -16,6 +17,13 @@ bool isSearchText(std::string_view name) {
          name.back() == '.';
 }
 
+AreaFile areaFileOf(std::uint64_t size, DateTime stamp) {
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  stamp.second = stamp.second / 2 * 2;
+  return AreaFile{static_cast<std::int64_t>(size > kMax ? kMax : size), dayNumberOf(stamp.year, stamp.month, stamp.day),
+                  stamp};
+}
+
 }  // namespace
 
 AreaDirectoryFiles::AreaDirectoryFiles(const std::string& areaPath) : areaPath_(areaPath) {
@@ -27,9 +35,7 @@ AreaDirectoryFiles::AreaDirectoryFiles(const std::string& areaPath) : areaPath_(
     return;
   }
   files_.reserve(entries.size());
-  for (const DirEntry& entry : entries)
-    files_.emplace(entry.name, AreaFile{static_cast<std::int64_t>(entry.size),
-                                        dayNumberOf(entry.stamp.year, entry.stamp.month, entry.stamp.day)});
+  for (const DirEntry& entry : entries) files_.emplace(entry.name, areaFileOf(entry.size, entry.stamp));
 }
 
 std::optional<AreaFile> AreaDirectoryFiles::find(std::string_view name) const {
@@ -37,9 +43,14 @@ std::optional<AreaFile> AreaDirectoryFiles::find(std::string_view name) const {
   // first; it names no file of its own, so it is not online.
   if (areaPath_.empty() || name.find_first_of("*?") != std::string_view::npos) return std::nullopt;
   if (isSearchText(name)) {
-    const FileInfo info = fileInfo(areaFilePath(areaPath_, name));
-    if (info.size < 0) return std::nullopt;
-    return AreaFile{info.size, info.dayNumber};
+    std::vector<DirEntry> found;
+    try {
+      found = env().findFiles(areaFilePath(areaPath_, name), attr::kHidden | attr::kSystem | attr::kDirectory);
+    } catch (const DosError&) {
+      return std::nullopt;
+    }
+    if (found.empty()) return std::nullopt;
+    return areaFileOf(found.front().size, found.front().stamp);
   }
   auto found = files_.find(toUpper(name));
   if (found == files_.end()) return std::nullopt;

@@ -1,18 +1,22 @@
 #pragma once
-// The files of an area's download directory with their sizes and days,
-// listed once for all the lookups of the file-area report (one directory
-// read, as `ls -l` makes, instead of a search for every listed file).
+// The files of an area's download directory with their sizes and stamps,
+// listed once for all the lookups of the file-area report and the master
+// lists (one directory read, as `ls -l` makes, instead of a search for every
+// listed file).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/env.h"
+
 namespace kt {
 
 struct AreaFile {
   std::int64_t size = 0;
   std::int32_t dayNumber = 0;  // of its DOS date stamp
+  DateTime stamp;              // last write, two-second resolution
 };
 
 class AreaDirectoryFiles {

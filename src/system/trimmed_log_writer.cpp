@@ -1,5 +1,6 @@
 #include "system/trimmed_log_writer.h"
 
+#include "common/text.h"
 #include "system/log_line_age.h"
 
 namespace kt {
@@ -27,7 +28,7 @@ void TrimmedLogWriter::finish() {
 void TrimmedLogWriter::takeLines(bool atEnd) {
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = pending_.find_first_of("\r\n", start);
+    const std::size_t end = findLineEnd(pending_, start);
     if (end == std::string::npos) break;
     // A CR at the end of a piece may be the first half of CR LF.
     if (pending_[end] == '\r' && end + 1 == pending_.size() && !atEnd) break;
@@ -39,8 +40,14 @@ void TrimmedLogWriter::takeLines(bool atEnd) {
 
 void TrimmedLogWriter::line(std::string_view text) {
   if (!retaining_) {
-    const std::optional<double> age = logLineAgeInDays(text, now_);
-    retaining_ = age && *age <= days_;
+    // A log holds many lines of one day in a row: the age of a date, which
+    // lies in its first nine characters alone, is worked out once.
+    const std::string_view date = text.substr(0, 9);
+    if (date.size() < 9 || date != lastDate_) {
+      lastDate_ = date;
+      lastAge_ = logLineAgeInDays(text, now_);
+    }
+    retaining_ = lastAge_ && *lastAge_ <= days_;
     if (!retaining_) return;
   }
   sink_(text);

@@ -6,6 +6,7 @@
 // LF); each kept line goes to the writer ended by CR LF. A line ends at CR LF,
 // a lone CR or a lone LF; a Ctrl-Z ends the text.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class TrimmedLogWriter {
   std::string pending_;
   bool retaining_ = false;
   bool ended_ = false;  // a Ctrl-Z was seen
+  std::string lastDate_;  // the first nine characters of the last line dated
+  std::optional<double> lastAge_;
 };
 
 }  // namespace kt

@@ -55,8 +55,11 @@ class DemoBbsProcess : public ::testing::Test {
                     {"KBBS", "C:\\BBS"},
                     {"TMP", "C:\\BBS\\TEMP"},
                     {"KTOOL_HOME", "C:\\KTOOL\\"},
+                    {"FD", "C:\\FD"},
                     {"LC_ALL", "C"},
-                    {"PATH", "/usr/bin:/bin"}};
+                    {"PATH", "/usr/bin:/bin"},
+                    // SETYELL never reaches the Scroll Lock of a console the tests run on.
+                    {"KTOOL_CONSOLE", "/dev/null"}};
   }
   void TearDown() override { removeHostTree(root_); }
 
@@ -91,7 +94,9 @@ TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {
        {" 4 files sent, 1 files received\n", "Total Files Removed: 2\n", "New Uploads: NEWTOOL.ZIP\n",
         "Programming: ASMTUT.ZIP\n", "Total Files Added: 2\n", "Sorting D:\\SHARE\\FILES.BBS\n",
         "Posting C:\\BBS\\TEMP\\announce.txt to board 6\n", "Writing C:\\BBS\\TEXT\\DOORGR1.ANS/ASC\n",
-        "Last Caller:        John Reese\n", "  6 New Files ", "   100 Sysop\n", "BBS Name : The Machine\n"})
+        "Last Caller:        John Reese\n", "  6 New Files ", "   100 Sysop\n", "BBS Name : The Machine\n",
+        "Posting C:\\BBS\\TEMP\\ktool.tmp to board 1\n", "Converting local calls to 2400 baud.\n", "Adding John Reese\n",
+        "Trimming C:\\LOGS\\SYSTEM.LOG after 30 days.\n", "Set Yell Control\n"})
     EXPECT_TRUE(contains(result.output, done)) << done << ":\n" << result.output;
   EXPECT_EQ(readHostFile(root_ + "/demo/BBS/FREQDIRS.TXT"),
             crlfLines({"C:\\FILES\\UPLOADS", "C:\\FILES\\DOSUTIL", "C:\\FILES\\GAMES", "C:\\FILES\\COMM",
@@ -99,6 +104,37 @@ TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {
                        "C:\\FILES\\NODELIST", "C:\\FILES\\BBSSOFT", "D:\\SHARE"}));
   EXPECT_TRUE(contains(readHostFile(root_ + "/demo/BBS/TEMP/INFO.TXT"), "Last Caller:        John Reese\r\n"));
   EXPECT_TRUE(hostFileExists(root_ + "/demo/BBS/TEXT/doorgr1.asc"));
+  EXPECT_TRUE(hostFileExists(root_ + "/demo/BBS/TEXT/alias.asc"));
+  for (const char* list : {"/demo/FILES/TEXTS/ALLFILES.TXT", "/demo/FILES/TEXTS/NEWFILES.TXT"}) {
+    const std::string text = readHostFile(root_ + list);
+    EXPECT_TRUE(contains(text, "The Kestrel's Nest, 24 hours a day")) << list;  // the banner
+    EXPECT_TRUE(endsWith(text, "Created by KBBS UTILITIES  v0.44                      \xB3\r\n" + std::string("\xD4") +
+                                   std::string(77, '\xCD') + "\xBE\r\n"))
+        << list;
+  }
+}
+
+// The demo's yell tune plays whole: every line is music the speaker plays.
+TEST_F(DemoBbsProcess, TheYellTuneIsWrittenIntoTheWavFile) {
+  environment_["KTOOL_WAV"] = root_ + "/yell.wav";
+  ProcessResult result = runKtool({"PLAY", "C:\\BBS\\KBBSYELL.CTL"}, environment_, root_ + "/demo/BBS");
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(afterDateLine(result.output),
+            "Playing Yell File\n-----------------\nPress any key to stop.\nActive: 00:00:00\n");
+  EXPECT_GT(readHostFile(root_ + "/yell.wav").size(), 44100u);
+}
+
+// The nightly script posts the nodelist's news and rebuilds the BBS list of the
+// demo's zone in the BBS directory, which the BBS-list report then shows.
+TEST_F(DemoBbsProcess, NightlyScriptPostsTheNodelistNewsAndListsTheZone) {
+  ProcessResult result = runKtool({"AUTO", "C:\\BBS\\NIGHTLY.KTS"}, environment_, root_ + "/demo/BBS");
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  for (const char* done : {"Posting C:\\BBS\\TEMP\\nodenews.txt to board 10\n",
+                           "Including Zone 2, All nets.\n\nPolder Point\nThe Kestrel's Nest\nThe Machine\n"
+                           "Night Shift\nSpaarne BBS\n\nTotal systems included: 5\n",
+                           "BBS Name : Spaarne BBS\n", "Baud     : 33600\n"})
+    EXPECT_TRUE(contains(result.output, done)) << done << ":\n" << result.output;
+  EXPECT_FALSE(hostFileExists(root_ + "/demo/BBS/TEMP/nodenews.txt"));
 }
 
 TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {

@@ -53,8 +53,17 @@ class MenuTerminal : public KtoolProcessTest {
   std::string ktoolPidFile() const { return bbs_.root() + "/ktool.pid"; }
 };
 
-const std::string kMenuTop = std::string(32, ' ') + "┌─────────────┐";
-const std::string kMenuTitle = std::string(32, ' ') + "│ Main Menu   │";
+// A row of the main screen's frame with the main menu's box in it.
+std::string mainScreenRow(const std::string& menu, const std::string& frame = "║") {
+  return frame + std::string(31, ' ') + menu + std::string(30, ' ') + frame;
+}
+std::string line(int width, const std::string& piece) {
+  std::string text;
+  for (int i = 0; i < width; ++i) text += piece;
+  return text;
+}
+const std::string kMenuTop = mainScreenRow("┌" + line(15, "─") + "┐");
+const std::string kMenuTitle = mainScreenRow("│ Main Menu     │");
 
 TEST_F(MenuTerminal, FrontEndAppearsAndAltQGivesTheTerminalBack) {
   auto session = shellSession();
@@ -68,7 +77,7 @@ TEST_F(MenuTerminal, FrontEndAppearsAndAltQGivesTheTerminalBack) {
   // the menu stays and takes the next key.
   session->type("\x1B[99~");
   session->sendKeys({"Down"});
-  ASSERT_TRUE(session->waitForText("\x1B[34m\x1B[47mQuit", true)) << session->screenText();
+  ASSERT_TRUE(session->waitForText("\x1B[34m\x1B[47mFiles Base", true)) << session->screenText();
 
   session->sendKeys({"M-q"});
   ASSERT_TRUE(session->waitForText("status=0")) << session->screenText();
@@ -94,7 +103,7 @@ TEST_F(MenuTerminal, ColourMonochromeAndLineDrawingOutsideUtf8) {
       {"NO_COLOR", "1", "C.UTF-8", kMenuTop, false},
       {"empty NO_COLOR", "", "C.UTF-8", kMenuTop, true},
       // The terminal's own line-drawing set, which tmux reads back as its letters.
-      {"C locale", nullptr, "C", std::string(32, ' ') + "lqqqqqqqqqqqqqk", true},
+      {"C locale", nullptr, "C", mainScreenRow("l" + line(15, "q") + "k", "x"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,15 +111,15 @@ TEST_F(MenuTerminal, ColourMonochromeAndLineDrawingOutsideUtf8) {
     environment_.erase("NO_COLOR");
     if (c.noColor != nullptr) environment_["NO_COLOR"] = c.noColor;
     auto session = ktoolSession();
-    ASSERT_TRUE(session->waitForText("Exit To DOS")) << session->screenText();
+    ASSERT_TRUE(session->waitForText("Ext Utilities")) << session->screenText();
     EXPECT_EQ(session->row(7), c.top);
     const std::vector<std::string> rows = session->screen(true);
     const std::string& highlighted = rows.at(9);
     // White on blue around blue on light grey, or plain text around reverse video.
     EXPECT_EQ(highlighted.find("\x1B[44m") != std::string::npos, c.colour) << highlighted;
-    EXPECT_EQ(highlighted.find("\x1B[34m\x1B[47mExit To DOS") != std::string::npos, c.colour) << highlighted;
-    EXPECT_EQ(highlighted.find("\x1B[7mExit To DOS") != std::string::npos, !c.colour) << highlighted;
-    session->sendKeys({"Escape"});
+    EXPECT_EQ(highlighted.find("\x1B[34m\x1B[47mUser Base") != std::string::npos, c.colour) << highlighted;
+    EXPECT_EQ(highlighted.find("\x1B[7mUser Base") != std::string::npos, !c.colour) << highlighted;
+    session->sendKeys({"M-q"});
     EXPECT_EQ(session->waitForExit(), 0);
   }
 }
@@ -124,7 +133,7 @@ TEST_F(MenuTerminal, TerminalOfTheWrongSizeGetsOneLineAskingForALargerOne) {
   session->sendKeys({"Down", "Enter"});  // taken by no menu meanwhile
   session->resize(80, 25);
   ASSERT_TRUE(session->waitForRow(8, kMenuTitle)) << session->screenText();
-  EXPECT_EQ(session->row(10), std::string(32, ' ') + "│ Exit To DOS │");
+  EXPECT_EQ(session->row(10), mainScreenRow("│ User Base     │"));
   session->resize(100, 24);
   ASSERT_TRUE(session->waitForRow(1, "Please enlarge the window to 80 x 25 (now 100 x 24) or press Esc."))
       << session->screenText();

@@ -3,6 +3,7 @@
 // when the script waits, and a display that shows nothing. Screens are read
 // back from console.screen.
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ class ScriptedKeySource : public kt::KeySource {
   explicit ScriptedKeySource(ManualClock& clock) : clock_(clock) {}
 
   ScriptedKeySource& press(kt::Key key) {
-    steps_.push_back({Step::kKey, key, 0});
+    steps_.push_back({Step::kKey, key, 0, {}});
     return *this;
   }
   ScriptedKeySource& press(std::initializer_list<kt::Key> keys) {
@@ -72,17 +73,29 @@ class ScriptedKeySource : public kt::KeySource {
     return *this;
   }
   ScriptedKeySource& idle(std::uint64_t milliseconds) {
-    steps_.push_back({Step::kIdle, {}, milliseconds});
+    steps_.push_back({Step::kIdle, {}, milliseconds, {}});
+    return *this;
+  }
+  // Runs `inspect` when the front end asks for the next key after the steps
+  // before it (to look at the screen at that point), then goes on.
+  ScriptedKeySource& check(std::function<void()> inspect) {
+    steps_.push_back({Step::kCheck, {}, 0, std::move(inspect)});
     return *this;
   }
   ScriptedKeySource& hangUp() {
-    steps_.push_back({Step::kHangUp, {}, 0});
+    steps_.push_back({Step::kHangUp, {}, 0, {}});
     return *this;
   }
   bool finished() const { return steps_.empty(); }
 
   kt::KeyEvent nextKey(int timeoutMilliseconds) override {
     if (steps_.empty()) throw std::logic_error("the key script ran out while the front end waited for a key");
+    while (steps_.front().kind == Step::kCheck) {
+      std::function<void()> inspect = std::move(steps_.front().inspect);
+      steps_.pop_front();
+      inspect();
+      if (steps_.empty()) throw std::logic_error("the key script ran out while the front end waited for a key");
+    }
     Step& step = steps_.front();
     if (step.kind == Step::kKey) {
       kt::KeyEvent event{kt::KeyEvent::kKey, step.key};
@@ -101,9 +114,10 @@ class ScriptedKeySource : public kt::KeySource {
 
  private:
   struct Step {
-    enum Kind { kKey, kIdle, kHangUp } kind;
+    enum Kind { kKey, kIdle, kHangUp, kCheck } kind;
     kt::Key key;
     std::uint64_t milliseconds;
+    std::function<void()> inspect;
   };
   ManualClock& clock_;
   std::deque<Step> steps_;

@@ -23,7 +23,15 @@ inline const char* const kSystemHelpFile =
     "*fdcallers*\r\nFDCALLERS [fddir]\r\n*end*\r\n"
     "*hidelocal*\r\nHIDELOCAL baud\r\n*end*\r\n"
     "*trimlog*\r\nTRIMLOG logfile days\r\n*end*\r\n"
-    "*datefile*\r\nDATEFILE file\r\n*end*\r\n";
+    "*datefile*\r\nDATEFILE file\r\n*end*\r\n"
+    "*fatt*\r\nFATT attributes address file\r\n*end*\r\n"
+    "*freq*\r\nFREQ attributes address files\r\n*end*\r\n"
+    "*nattr*\r\nP C K H D I\r\n*end*\r\n"
+    "*lostcarrier*\r\nLOSTCARRIER logfile template board\r\n*end*\r\n"
+    "*carrierreport*\r\nCARRIERREPORT [number]\r\n*end*\r\n"
+    "*carrierreset*\r\nCARRIERRESET name\r\n*end*\r\n"
+    "*play yell*\r\nPLAY [tunefile]\r\n*end*\r\n"
+    "*setyell*\r\nSETYELL schedulefile\r\n*end*\r\n";
 
 struct SystemTestBbs : ToolDirTestBbs {
   SystemTestBbs() { install(kSystemHelpFile); }

@@ -58,6 +58,10 @@ UserRecordBuilder& UserRecordBuilder::messagesPosted(std::int16_t count) {
   record_.setMessagesPosted(count);
   return *this;
 }
+UserRecordBuilder& UserRecordBuilder::lostCarriers(std::int16_t count) {
+  record_.setLostCarriers(count);
+  return *this;
+}
 UserRecordBuilder& UserRecordBuilder::transfers(std::int16_t uploads, std::int16_t downloads, std::uint16_t uploadKB,
                                                 std::uint16_t downloadKB) {
   record_.setUploads(uploads);
@@ -68,6 +72,10 @@ UserRecordBuilder& UserRecordBuilder::transfers(std::int16_t uploads, std::int16
 }
 UserRecordBuilder& UserRecordBuilder::attributes(std::uint8_t bits) {
   record_.setAttributes(bits);
+  return *this;
+}
+UserRecordBuilder& UserRecordBuilder::flags(int set, std::uint8_t bits) {
+  record_.setFlags(set, bits);
   return *this;
 }
 UserRecordBuilder& UserRecordBuilder::deleted(bool on) {

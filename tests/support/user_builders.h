@@ -33,9 +33,12 @@ class UserRecordBuilder {
   UserRecordBuilder& age(std::uint8_t years);
   UserRecordBuilder& timesCalled(std::int16_t count);
   UserRecordBuilder& messagesPosted(std::int16_t count);
+  UserRecordBuilder& lostCarriers(std::int16_t count);
   UserRecordBuilder& transfers(std::int16_t uploads, std::int16_t downloads, std::uint16_t uploadKB,
                                std::uint16_t downloadKB);
   UserRecordBuilder& attributes(std::uint8_t bits);
+  // The flags of set 0..3 (A..D): flag n (1..8) is bit n-1.
+  UserRecordBuilder& flags(int set, std::uint8_t bits);
   UserRecordBuilder& deleted(bool on = true);
   UserRecordBuilder& noKill(bool on = true);
   UserRecordBuilder& extraIndex(std::int16_t index);

@@ -1,0 +1,116 @@
+#include "menu/front_end.h"
+
+#include <gtest/gtest.h>
+
+#include "common/screen/screen_primitives.h"
+#include "common/text_file.h"
+#include "menu/command_patterns.h"
+#include "support/report_test_bbs.h"
+#include "support/scripted_console.h"
+#include "support/system_table_builders.h"
+
+namespace kt {
+namespace {
+
+using namespace fixture;
+
+std::string doubleRow(char left, char middle, char right) { return left + std::string(78, middle) + right; }
+
+TEST(FrontEnd, DrawsTheMainScreenAndMainMenuAndLeavesOnAltQWithAClearedScreen) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s;
+  bool checked = false;
+  s.keys.check([&] {
+    checked = true;
+    EXPECT_EQ(s.text(1), doubleRow('\xC9', '\xCD', '\xBB'));
+    std::string title = doubleRow('\xBA', ' ', '\xBA');
+    title.replace(28, 28, "KESTREL BBS UTILITIES v0.44 ");
+    title.replace(2, 11, "2:05:09 pm ");  // the clock, in the frame
+    title.replace(66, 12, "   Wednesday");
+    EXPECT_EQ(s.text(2), title);
+    EXPECT_EQ(s.text(4), doubleRow('\xC7', '\xC4', '\xB6'));
+    EXPECT_EQ(s.text(22), "\xC7\xC4\xB4" "F1=Help\xC3" + std::string(68, '\xC4') + "\xB6");
+    EXPECT_EQ(s.text(25), doubleRow('\xC8', '\xCD', '\xBC'));
+    EXPECT_EQ(s.attribute(1, 1), 0x30);
+    EXPECT_EQ(s.text(8, 33, 46), "\xB3 Main Menu   ");
+    EXPECT_EQ(s.text(10, 35, 45), "User Base  ");
+    EXPECT_EQ(s.attribute(10, 35), 113) << "the first item is highlighted";
+    EXPECT_EQ(s.text(18, 35, 38), "Quit");
+  });
+  s.keys.press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(checked);
+  ScreenBuffer cleared;
+  cleared.clear(0x07);
+  EXPECT_TRUE(s.console.screen == cleared);
+}
+
+TEST(FrontEnd, MOpensTheMessageBaseMenuAndEscLeadsThroughTheQuitMenu) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s;
+  s.keys.type("m");
+  s.keys.check([&] { EXPECT_EQ(s.text(8, 29, 45), "\xB3 Message Base   "); });
+  s.keys.press(keys::kEsc).press(keys::kEsc);
+  s.keys.check([&] { EXPECT_EQ(s.text(9, 30, 44), "\xB3 Quit KTool   "); });
+  s.keys.press(keys::kEsc);  // back to the main menu
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(9, 30, 44).find("Quit KTool"), std::string::npos) << "the quit menu is gone";
+    EXPECT_EQ(s.attribute(10, 35), 113);
+  });
+  s.keys.press(keys::kEsc).type("e");
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+}
+
+TEST(FrontEnd, AReportItemShowsTheCommandsOutputInTheViewerAndRemovesItsFile) {
+  ReportTestBbs t;
+  writeHostFile(t.bbs.bbsDir() + "LIMITS.BBS", limitsBytes({{.security = 10, .description = "New users"}}));
+  ::fixture::ScriptedConsole s;
+  s.keys.type("ul");  // User Base, Limits Report
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(2, 4, 18), "\xB4 R E P O R T \xC3");
+    EXPECT_EQ(s.text(2, 61, 77), "\xB4 LIMITS REPORT \xC3");
+    EXPECT_EQ(s.text(3, 3, 15), "Limits Report");
+    EXPECT_EQ(s.text(6, 3, 22), "SecLvl   300  1200  ");
+    EXPECT_TRUE(fileExists(temporaryReportFile()));
+  });
+  s.keys.press(keys::kEsc);
+  s.keys.check([&] {
+    EXPECT_FALSE(fileExists(temporaryReportFile()));
+    EXPECT_EQ(s.text(5, 29, 53), "\xDA" + std::string(23, '\xC4') + "\xBF") << "the user base menu is back";
+  });
+  s.keys.press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+}
+
+bool onScreen(const ::fixture::ScriptedConsole& s, const std::string& text) {
+  for (int row = 1; row <= 25; ++row)
+    if (s.text(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(FrontEnd, ADialogLeftWithEscRunsNothingAndACompletedOneRunsOnTheClearedScreen) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s;
+  s.keys.type("u").press({keys::kEnd, keys::kUp, keys::kUp, keys::kUp});  // Lost Carrier Reset
+  s.keys.press(keys::kEnter);
+  s.keys.check([&] { EXPECT_TRUE(onScreen(s, " Lost Carrier Reset ")) << "the dialog's title"; });
+  s.keys.type("Joe").press(keys::kEsc);
+  s.keys.check([&] {
+    EXPECT_FALSE(onScreen(s, "Press any key ..."));
+    EXPECT_EQ(s.text(19, 31, 48), "Lost Carrier Reset");
+    EXPECT_EQ(s.attribute(19, 31), 113) << "back in the user base menu on its item";
+  });
+  s.keys.press(keys::kEnter).type("Joe\r");
+  s.keys.check([&] {
+    EXPECT_TRUE(onScreen(s, "Press any key ..."));
+    EXPECT_FALSE(onScreen(s, "User Base"));
+    EXPECT_EQ(s.attribute(1, 1), 0x07);
+  });
+  s.keys.type("x");
+  s.keys.check([&] { EXPECT_TRUE(onScreen(s, "Lost Carrier Reset")) << "the menu is back"; });
+  s.keys.press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+}
+
+}  // namespace
+}  // namespace kt

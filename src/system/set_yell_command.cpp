@@ -1,0 +1,50 @@
+// SETYELL: switches the BBS's yell on or off by the weekly schedule and the
+// time of day. The switch is Scroll Lock of the console: set, yell is off.
+#include <string>
+
+#include "common/help.h"
+#include "common/output_channel.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "platform/console_lock_keys.h"
+#include "system/system_commands.h"
+#include "system/yell_schedule.h"
+
+namespace kt {
+
+namespace {
+
+bool isOneFile(const std::string& path) { return !contains(path, "*") && !contains(path, "?") && fileExists(path); }
+
+}  // namespace
+
+void setYellCommand(const std::string& arguments) {
+  writeHeading("Set Yell Control");
+  if (arguments.empty() || contains(arguments, "?")) {
+    showHelp("setyell");
+    return;
+  }
+  std::string file = arguments;
+  if (!isOneFile(file)) file = env().programDir() + arguments;
+  if (!isOneFile(file)) {
+    writeLine("Can't find " + arguments + crlf(2));
+    return;
+  }
+  const DateTime now = env().now();
+  const YellDecision decision = yellDecision(scheduleDayLines(readTextLines(file)), now);
+  if (decision.badTime) {
+    writeLine(std::string("The ") + kDayNames[weekdayOf(now)] + " line of " + arguments + " holds " + *decision.badTime +
+              ", which is no time hh:mm.  Yell is left as it is." + crlf(2));
+    return;
+  }
+  LockKeysOpening console = service<ConsoleKeyboard>().openLockKeys();
+  if (!console.keys) {
+    writeLine("The yell switch (Scroll Lock of a virtual console) can't be reached from here: " + console.whyNot +
+              ".  Yell is left as it is." + crlf(2));
+    return;
+  }
+  writeLine(std::string(decision.on ? "Switching on yell." : "Switching off yell.") + crlf(2));
+  console.keys->setScrollLock(!decision.on);
+}
+
+}  // namespace kt
