@@ -3,10 +3,13 @@
 // before, and timed from its sending to the last byte of the redrawn screen.
 // Then it waits with no key and counts what the running clock sends.
 //
-// Usage: menu_keys_driver KTOOL KEYS [PATTERN]
+// Usage: menu_keys_driver KTOOL KEYS [PATTERN [START]]
 //   KEYS     how many keys to send (the pattern over and over)
 //   PATTERN  the keys, separated by commas: Down, Up, Enter, Esc, PgDn, PgUp,
-//            Home, End, Tab, F1-F10, or a character (default "Down,Down,Up,Up")
+//            Home, End, Tab, F1-F10, or a character; NAME*N is the key N times
+//            (default "Down,Down,Up,Up")
+//   START    keys sent first, untimed, each once the screen has settled (to
+//            reach a menu or the report viewer)
 // ktool runs with the environment given to the driver (KBBS and the rest).
 #include <poll.h>
 #include <pty.h>
@@ -70,13 +73,20 @@ std::vector<std::string> patternKeys(const std::string& pattern) {
   std::vector<std::string> keys;
   std::stringstream in(pattern);
   for (std::string name; std::getline(in, name, ',');) {
+    int times = 1;
+    if (const std::size_t star = name.find('*'); star != std::string::npos && star > 0) {
+      times = std::atoi(name.c_str() + star + 1);
+      name.erase(star);
+    }
+    std::string bytes;
     auto found = kKeyBytes.find(name);
-    if (found != kKeyBytes.end()) keys.push_back(found->second);
-    else if (name.size() == 1) keys.push_back(name);
+    if (found != kKeyBytes.end()) bytes = found->second;
+    else if (name.size() == 1) bytes = name;
     else {
       std::fprintf(stderr, "unknown key %s\n", name.c_str());
       std::exit(2);
     }
+    for (int i = 0; i < times; ++i) keys.push_back(bytes);
   }
   return keys;
 }
@@ -87,13 +97,14 @@ double milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: menu_keys_driver KTOOL KEYS [PATTERN]\n");
+    std::fprintf(stderr, "usage: menu_keys_driver KTOOL KEYS [PATTERN [START]]\n");
     return 2;
   }
   const std::string ktool = argv[1];
   const int count = std::atoi(argv[2]);
   std::string pattern = "Down,Down,Up,Up";
   if (argc > 3) pattern = argv[3];
+  const std::string startKeys = argc > 4 ? argv[4] : "";
   const std::vector<std::string> keys = patternKeys(pattern);
 
   winsize size{};
@@ -115,6 +126,12 @@ int main(int argc, char** argv) {
   if (!readBurst(5000, 300).any) {
     std::fprintf(stderr, "ktool showed nothing\n");
     return 1;
+  }
+  if (!startKeys.empty()) {
+    for (const std::string& key : patternKeys(startKeys)) {
+      send(key);
+      readBurst(5000, 300);
+    }
   }
   std::vector<double> times;
   std::size_t bytes = 0;
@@ -153,7 +170,8 @@ int main(int argc, char** argv) {
     auto at = [&](double share) { return times.empty() ? 0.0 : times[std::min(times.size() - 1, std::size_t(share * times.size()))]; };
     double sum = 0;
     for (double t : times) sum += t;
-    std::printf("keys sent                 %d (pattern %s), %d without any redraw\n", count, pattern.c_str(), silent);
+    std::printf("keys sent                 %d (pattern %s%s%s), %d without any redraw\n", count, pattern.c_str(),
+                startKeys.empty() ? "" : ", after ", startKeys.c_str(), silent);
     std::printf("key to redrawn screen     mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
                 times.empty() ? 0.0 : sum / times.size(), at(0.5), at(0.99), times.empty() ? 0.0 : times.back());
     std::printf("bytes sent per key        %.1f\n", times.empty() ? 0.0 : double(bytes) / times.size());
