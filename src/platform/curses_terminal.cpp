@@ -61,24 +61,6 @@ TerminalColours coloursOfTerminal() {
 
 std::uint64_t milliseconds() { return env().monotonicMilliseconds(); }
 
-// One cell's character as text for the terminal outside curses.
-std::string textOf(std::uint8_t character, bool utf8) {
-  if (!utf8) return std::string(1, narrowGlyph(character).lineDrawing ? '+' : narrowGlyph(character).character);
-  const char32_t glyph = cp437Glyph(character);
-  std::string out;
-  if (glyph < 0x80) {
-    out += static_cast<char>(glyph);
-  } else if (glyph < 0x800) {
-    out += static_cast<char>(0xC0 | (glyph >> 6));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (glyph >> 12));
-    out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
 std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& whyNot) {
@@ -119,9 +101,8 @@ void CursesTerminal::start() {
   cursorShapeCode_ = capability("Ss");
   cursorShapeReset_ = capability("Se");
   enterFullScreen_ = capability("smcup");
-  leaveFullScreen_ = capability("rmcup");
   setTerminalRestoreBytes(capability("sgr0") + capability("cnorm") + cursorShapeReset_ + capability("rmkx") +
-                          leaveFullScreen_);
+                          capability("rmcup"));
   werase(stdscr);
 }
 
@@ -130,12 +111,8 @@ CursesTerminal::~CursesTerminal() { close(); }
 void CursesTerminal::close() {
   if (closed_) return;
   closed_ = true;
-  if (suspended_) {
-    writeRaw(leaveFullScreen_);
-  } else {
-    if (!cursorShapeReset_.empty()) putp(cursorShapeReset_.c_str());
-    endwin();
-  }
+  if (!suspended_ && !cursorShapeReset_.empty()) putp(cursorShapeReset_.c_str());
+  endwin();
   delscreen(static_cast<SCREEN*>(screen_));
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
   removeTerminalSignals();
@@ -237,40 +214,33 @@ void CursesTerminal::writeRaw(std::string_view bytes) {
   }
 }
 
-// The other program starts on a screen of its own that shows the buffer's
-// text down to the cursor (the shell escape's line), the cursor where the
-// buffer has it.
-void CursesTerminal::showBufferAsText() {
-  std::string text = capability("clear");
-  const int cursorRow = std::clamp(wanted_.cursorRow(), 1, kScreenRows);
-  const int cursorColumn = std::clamp(wanted_.cursorColumn(), 1, kScreenColumns);
-  for (int row = 1; row <= cursorRow; ++row) {
-    std::string_view line = wanted_.rowText(row);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.remove_suffix(1);
-    if (row > 1) text += "\r\n";
-    for (char c : line) text += textOf(static_cast<std::uint8_t>(c), utf8_);
-  }
-  const std::string move = capability("cup");
-  if (!move.empty()) text += tiparm(move.c_str(), cursorRow - 1, cursorColumn - 1);
-  writeRaw(text);
-}
-
+// The other program starts on the screen as the buffer shows it (the shell
+// escape's line, a utility's cleared screen, the printing box), the cursor
+// where the buffer has it, the terminal in its normal modes.
 void CursesTerminal::suspend() {
   if (closed_ || suspended_) return;
   suspended_ = true;
-  if (!cursorShapeReset_.empty()) putp(cursorShapeReset_.c_str());
-  endwin();
+  if (!tooSmall()) {
+    const int row = std::clamp(wanted_.cursorRow(), 1, kScreenRows);
+    const int column = std::clamp(wanted_.cursorColumn(), 1, kScreenColumns);
+    leaveok(stdscr, FALSE);
+    wmove(stdscr, row - 1, column - 1);
+  }
+  curs_set(1);
+  wrefresh(stdscr);
+  writeRaw(capability("sgr0") + cursorShapeReset_ + capability("rmkx"));
+  def_prog_mode();
+  reset_shell_mode();
   heldStderr_->pause();
-  writeRaw(enterFullScreen_);
-  showBufferAsText();
 }
 
 void CursesTerminal::resume() {
   if (closed_ || !suspended_) return;
   suspended_ = false;
   heldStderr_->hold();
-  // Curses opens a fresh full screen of its own again as it redraws.
-  writeRaw(leaveFullScreen_);
+  reset_prog_mode();
+  // An editor may have left the full screen on its way out: back into it.
+  writeRaw(enterFullScreen_ + capability("smkx"));
   clearok(curscr, TRUE);
   drawnValid_ = false;
   requestShown_ = false;

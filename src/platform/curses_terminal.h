@@ -53,7 +53,6 @@ class CursesTerminal : public Display, public KeySource {
   void putCell(int row, int column, Cell cell);
   void placeCursor();
   void writeRaw(std::string_view bytes);
-  void showBufferAsText();
   std::optional<Key> escapeOrAlt();
   void skipUnknownSequence(unsigned introducer);
   bool inputGone();
@@ -66,7 +65,7 @@ class CursesTerminal : public Display, public KeySource {
   CtrlKeyCodes ctrlKeys_;
   std::string cursorShapeCode_;  // the terminal's "set cursor style" string, if any
   std::string cursorShapeReset_;
-  std::string enterFullScreen_, leaveFullScreen_;
+  std::string enterFullScreen_;
 
   ScreenBuffer wanted_;  // what show() was last given
   ScreenBuffer drawn_;   // what the terminal shows
