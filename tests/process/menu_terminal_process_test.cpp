@@ -90,6 +90,25 @@ TEST_F(MenuTerminal, FrontEndAppearsAndAltQGivesTheTerminalBack) {
   expectShellUsable(*session);
 }
 
+TEST_F(MenuTerminal, AltZRunsAShellAndTheScreenComesBack) {
+  environment_["SHELL"] = "/bin/sh";
+  environment_["PS1"] = "$ ";
+  auto session = ktoolSession();
+  ASSERT_TRUE(session->waitForRow(8, kMenuTitle)) << session->screenText();
+  session->sendKeys({"M-z"});
+  ASSERT_TRUE(session->waitForRow(2, "$")) << session->screenText();
+  EXPECT_EQ(session->row(1), "Type \"EXIT\" to return to KTool ...");
+  session->type("echo $((6 * 7)); exit");
+  session->sendKeys({"Enter"});
+  ASSERT_TRUE(session->waitForRow(8, kMenuTitle)) << session->screenText();
+  EXPECT_EQ(session->row(7), kMenuTop);
+  // The keys work as before.
+  session->sendKeys({"Down"});
+  ASSERT_TRUE(session->waitForText("\x1B[34m\x1B[47mFiles Base", true)) << session->screenText();
+  session->sendKeys({"M-q"});
+  EXPECT_EQ(session->waitForExit(), 0);
+}
+
 TEST_F(MenuTerminal, ColourMonochromeAndLineDrawingOutsideUtf8) {
   struct Case {
     const char* what;
