@@ -2,8 +2,6 @@
 
 #include <ncursesw/curses.h>
 
-#include <string>
-
 #include "common/code_page_437.h"
 
 namespace kt {
@@ -12,26 +10,6 @@ namespace {
 
 constexpr std::uint8_t kF11 = 133, kF12 = 134, kShiftF1 = 84;
 constexpr std::uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlPgDn = 118, kCtrlPgUp = 132;
-
-std::string utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -77,10 +55,9 @@ std::optional<Key> dosKeyOfCharacter(char32_t character) {
   if (character == 0x7F || character == '\b') return keys::kBackspace;
   if (character == 0) return std::nullopt;  // a zero byte would read as an extended key
   if (character < 0x80) return Key::of(static_cast<char>(character));
-  if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return std::nullopt;
-  const std::string converted = utf8ToCp437(utf8Of(character));
-  if (converted.size() != 1 || converted == "?") return std::nullopt;
-  return Key::of(converted[0]);
+  const char byte = cp437ByteOf(character);
+  if (byte == '?') return std::nullopt;
+  return Key::of(byte);
 }
 
 std::optional<Key> altKeyOf(char32_t character) {
