@@ -77,7 +77,14 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& whyNot) {
   // Before curses starts, so that it leaves these signals to us.
   installTerminalSignals(STDOUT_FILENO, terminal->shellModes_);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen != nullptr && capability("cup").empty()) {
+    // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  }
   if (screen == nullptr) {
+    terminal->closed_ = true;
     removeTerminalSignals();
     whyNot = std::string("curses cannot drive a terminal of type \"") + type + "\"";
     return nullptr;

@@ -164,6 +164,18 @@ TEST_F(MenuTerminal, TerminalOfTheWrongSizeGetsOneLineAskingForALargerOne) {
   EXPECT_EQ(session->waitForExit(), 0);
 }
 
+TEST_F(MenuTerminal, ATerminalCursesCannotDriveGetsOneLine) {
+  for (const char* type : {"nosuchterm", "dumb"}) {
+    SCOPED_TRACE(type);
+    TmuxSession session("cd " + shellQuoted(bbs_.root()) + " && TERM=" + type + " exec " + shellQuoted(KTOOL_BINARY),
+                        environment_, 200, 25);
+    EXPECT_EQ(session.waitForExit(), 1);
+    const std::string expected = std::string("The menu cannot start: curses cannot drive a terminal of type \"") + type +
+                                 "\"; give ktool a command line (ktool HELP lists them).";
+    EXPECT_NE(session.screenText().find(expected), std::string::npos) << session.screenText();
+  }
+}
+
 TEST_F(MenuTerminal, HangUpEndsKtoolWithStatusOne) {
   const std::string status = bbs_.root() + "/status";
   // The shell around ktool outlives the hang-up to note ktool's exit status.

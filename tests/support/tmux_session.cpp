@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -88,6 +89,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::map<std::string,
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   ::close(fd);
   configFile_ = pattern;
+  statusFile_ = configFile_ + ".status";
   std::ofstream(configFile_) << "set -g remain-on-exit on\n"
                                 "set -g status off\n"
                                 "set -g default-terminal tmux-256color\n"
@@ -98,7 +100,8 @@ TmuxSession::TmuxSession(const std::string& command, const std::map<std::string,
   clientEnvironment_["TERM"] = "xterm";
   clientEnvironment_.erase("TMUX");
   const std::vector<std::string> start = {"-L", socket_, "-f", configFile_, "new-session", "-d", "-s", kTarget,
-                                          "-x", std::to_string(width), "-y", std::to_string(height), command};
+                                          "-x", std::to_string(width), "-y", std::to_string(height),
+                                          "(" + command + "); echo $? > " + shellQuoted(statusFile_)};
   if (runDetached(start, clientEnvironment_) != 0) throw std::runtime_error("tmux could not start a session");
   const std::string pid = tmux({"display-message", "-p", "-t", kTarget, "#{pid}"});
   serverPid_ = std::atoi(pid.c_str());
@@ -109,6 +112,7 @@ TmuxSession::~TmuxSession() {
   tmux({"kill-server"}, &status);
   if (serverPid_ > 0 && ::kill(serverPid_, 0) == 0) ::kill(serverPid_, SIGTERM);
   ::unlink(configFile_.c_str());
+  ::unlink(statusFile_.c_str());
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments, int* status) {
@@ -166,12 +170,13 @@ bool TmuxSession::waitForRow(int number, const std::string& text) {
 }
 
 int TmuxSession::waitForExit() {
-  std::string state;
+  std::string status;
   const bool ended = waitUntil([&] {
-    state = tmux({"display-message", "-p", "-t", kTarget, "#{pane_dead} #{pane_dead_status}"});
-    return state.rfind("1 ", 0) == 0;
+    std::ifstream in(statusFile_);
+    status.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !status.empty() && status.back() == '\n';
   });
-  return ended ? std::atoi(state.c_str() + 2) : -1;
+  return ended ? std::atoi(status.c_str()) : -1;
 }
 
 }  // namespace kt::fixture

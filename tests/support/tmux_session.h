@@ -2,8 +2,8 @@
 // A program run in a real pseudo-terminal: a tmux server of its own (its own
 // socket name), one window of a chosen size without a status line, keys sent
 // as tmux names them, the screen read back. The pane stays after its program
-// ends, so that its exit status can be read. The server is ended when the
-// session object goes.
+// ends, showing what it left; the program's exit status is noted in a file.
+// The server is ended when the session object goes.
 #include <map>
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ class TmuxSession {
 
  private:
   std::string tmux(const std::vector<std::string>& arguments, int* status = nullptr);
-  std::string socket_, configFile_;
+  std::string socket_, configFile_, statusFile_;
   std::map<std::string, std::string> clientEnvironment_;
   int serverPid_ = 0;
 };
