@@ -20,8 +20,10 @@ struct TerminalRun {
   std::string output;  // the bytes the terminal received
 };
 
-// `body` returns the child's exit status. `keys` are typed once the child starts.
-inline TerminalRun runOnTerminal(const std::function<int()>& body, const std::string& keys = {}) {
+// `body` returns the child's exit status. `keys` are typed once the child
+// starts, or once its output holds `typeAfter`.
+inline TerminalRun runOnTerminal(const std::function<int()>& body, const std::string& keys = {},
+                                 const std::string& typeAfter = {}) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -39,7 +41,12 @@ inline TerminalRun runOnTerminal(const std::function<int()>& body, const std::st
   }
   TerminalRun run;
   if (child < 0) return run;
-  if (!keys.empty() && ::write(master, keys.data(), keys.size()) < 0) return run;
+  bool typed = false;
+  auto typeKeys = [&] {
+    typed = true;
+    if (!keys.empty() && ::write(master, keys.data(), keys.size()) < 0) return;
+  };
+  if (typeAfter.empty()) typeKeys();
   char buffer[4096];
   while (true) {
     pollfd in{master, POLLIN, 0};
@@ -47,6 +54,7 @@ inline TerminalRun runOnTerminal(const std::function<int()>& body, const std::st
     const ssize_t got = ::read(master, buffer, sizeof buffer);
     if (got <= 0) break;  // the child has closed its side
     run.output.append(buffer, static_cast<std::size_t>(got));
+    if (!typed && run.output.find(typeAfter) != std::string::npos) typeKeys();
   }
   ::close(master);
   int status = 0;
