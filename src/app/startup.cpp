@@ -6,6 +6,7 @@
 #include "app/dispatcher.h"
 #include "app/language_file.h"
 #include "app/menu_mode.h"
+#include "menu/command_patterns.h"
 #include "menu/front_end.h"
 #include "bbsfiles/config_files.h"
 #include "common/bbs_directories.h"
@@ -20,6 +21,7 @@
 #include "common/text_file.h"
 #include "common/version.h"
 #include "platform/env.h"
+#include "platform/removed_at_exit.h"
 
 namespace kt {
 
@@ -122,8 +124,12 @@ int runKtool(const std::string& commandTail) {
       writeLine(dateLine() + crlf(2));
     });
     std::string line = trimBlanks(commandTail);
-    // The front end ends without the elapsed-time line.
-    if (line.empty()) return runMenuMode(runMenuFrontEnd);
+    if (line.empty()) {
+      // However the front end ends (a signal too), its report file goes.
+      RemovedAtExit report(temporaryReportFile());
+      // The front end ends without the elapsed-time line.
+      return runMenuMode(runMenuFrontEnd);
+    }
     dispatchCommand(line);
     writeLine("Active: " + formatElapsed(secondsBetween(startTime, env().now()), "hh:mm:ss") + crlf(1));
     return 0;

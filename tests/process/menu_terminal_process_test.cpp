@@ -198,6 +198,10 @@ TEST_F(MenuTerminal, SignalsGiveTheTerminalBackAndEndWithStatusOne) {
     std::filesystem::remove(ktoolPidFile());
     auto session = shellSession();
     startKtoolFromShell(*session, "sh -c " + shellQuoted("echo $$ > " + ktoolPidFile() + "; exec " + KTOOL_BINARY));
+    // A report being made when the signal comes (the temporary directory is
+    // the program directory here).
+    const std::string report = helpDir_ + "/KTREPORT.TMP";
+    writeHostFile(report, "USER LIST\r\n");
     if (std::string(how) == "SIGTERM") {
       const int pid = std::stoi(readHostFile(ktoolPidFile()));
       ASSERT_EQ(::kill(pid, SIGTERM), 0);
@@ -207,6 +211,7 @@ TEST_F(MenuTerminal, SignalsGiveTheTerminalBackAndEndWithStatusOne) {
     ASSERT_TRUE(session->waitForText("status=1")) << session->screenText();
     EXPECT_TRUE(session->waitForText("settings kept")) << session->screenText();
     EXPECT_EQ(session->screenText().find("Main Menu"), std::string::npos) << session->screenText();
+    EXPECT_FALSE(std::filesystem::exists(report));
     expectShellUsable(*session);
   }
 }
