@@ -4,6 +4,7 @@
 #include "common/error_trap.h"
 #include "common/file_helpers.h"
 #include "common/output_channel.h"
+#include "common/program_exit.h"
 #include "common/system_config.h"
 #include "common/text_file.h"
 #include "common/text.h"
@@ -67,6 +68,20 @@ class ReportRedirect {
   std::unique_ptr<File> file_;
 };
 
+// Runs the command on the teletype screen. When the error trap ends the
+// program, its line stays on the screen until a key is pressed: the terminal
+// is given back as it was when the program ends, which would take the line
+// away before the sysop could read it.
+void runKeepingTrapMessage(Console& console, const std::string& keyword, const std::string& arguments) {
+  try {
+    runMenuCommand(keyword, arguments);
+  } catch (const ProgramExit&) {
+    writeLine("Press any key ...");
+    getKey(console, false);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string temporaryReportFile() { return systemConfig().tempDir + "KTREPORT.TMP"; }
@@ -88,7 +103,7 @@ void runOnScreen(Console& console, const std::string& keyword, const std::string
   clearForOutput(console);
   {
     ScopedTeletype teletype(console);
-    runMenuCommand(keyword, arguments);
+    runKeepingTrapMessage(console, keyword, arguments);
     if (waitForKey) writeLine("Press any key ...");
   }
   if (waitForKey) getKey(console, false);
@@ -101,7 +116,7 @@ void runAsReport(Console& console, const std::string& keyword, const std::string
     clearForOutput(console);
     ScopedTeletype teletype(console);
     ReportRedirect redirect(report);
-    runMenuCommand(keyword, arguments);
+    runKeepingTrapMessage(console, keyword, arguments);
   }
   viewReport(console, report, title, true);
 }
