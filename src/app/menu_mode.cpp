@@ -31,9 +31,11 @@ class TerminalGivenBack {
 
 }  // namespace
 
-std::vector<std::string> linesDownToCursor(const ScreenBuffer& screen) {
+std::vector<std::string> linesAboveCursor(const ScreenBuffer& screen) {
   std::vector<std::string> lines;
-  const int last = std::clamp(screen.cursorRow(), 1, kScreenRows);
+  // The cursor's own row holds a line not yet ended (a prompt such as
+  // "Press any key ..."): only the ended lines above it count.
+  const int last = std::clamp(screen.cursorRow() - 1, 0, kScreenRows);
   for (int row = 1; row <= last; ++row) {
     std::string line(screen.rowText(row));
     line.erase(line.find_last_not_of(' ') + 1);
@@ -62,7 +64,7 @@ int runMenuMode(const std::function<int(Console&)>& frontEnd) {
     ScopedTeletype teletype(console);
     return frontEnd(console);
   } catch (const ProgramExit&) {
-    for (const std::string& line : linesDownToCursor(console.screen)) writeLine(line + crlf(1));
+    for (const std::string& line : linesAboveCursor(console.screen)) writeLine(line + crlf(1));
     throw;
   }
 }

@@ -19,8 +19,9 @@ namespace kt {
 // itself (tests give their own).
 int runMenuMode(const std::function<int(Console&)>& frontEnd);
 
-// The text lines of the screen from the top down to the cursor's row, without
-// trailing blanks and without empty lines before the first and after the last.
-std::vector<std::string> linesDownToCursor(const ScreenBuffer& screen);
+// The text lines of the screen from the top down to the line above the
+// cursor's (the lines ended so far), without trailing blanks and without empty
+// lines before the first and after the last.
+std::vector<std::string> linesAboveCursor(const ScreenBuffer& screen);
 
 }  // namespace kt

@@ -15,17 +15,18 @@
 namespace kt {
 namespace {
 
-TEST(MenuMode, LinesDownToTheCursorAreWhatTheErrorLeftOnTheScreen) {
+TEST(MenuMode, TheLinesAboveTheCursorAreWhatTheErrorLeftOnTheScreen) {
   ScreenBuffer screen;
   screen.clear(0x07);
   screen.write(2, 1, "Packing users ...", 0x07);
   screen.write(4, 1, "Error 5 occurred in module PACK.  See manual for details.", 0x07);
+  screen.write(5, 1, "Press any key ...", 0x07);  // not yet ended
   screen.write(20, 1, "below the cursor", 0x07);
-  screen.setCursor(6, 1);
-  EXPECT_EQ(linesDownToCursor(screen),
+  screen.setCursor(5, 18);
+  EXPECT_EQ(linesAboveCursor(screen),
             (std::vector<std::string>{"Packing users ...", "", "Error 5 occurred in module PACK.  See manual for details."}));
   screen.clear(0x07);
-  EXPECT_TRUE(linesDownToCursor(screen).empty());
+  EXPECT_TRUE(linesAboveCursor(screen).empty());
 }
 
 // The text written after the terminal left the full screen for the last
@@ -60,7 +61,12 @@ TEST(MenuMode, TheErrorTrapsMessageIsWrittenAgainOnTheTerminalGivenBack) {
       console.screen.clear(0x07);
       console.screen.setCursor(1, 1);
       writeLine("Packing users ..." + crlf(2));
-      runWithErrorTrap("PACK", [] { throw DosError(61, "disk full"); });
+      try {
+        runWithErrorTrap("PACK", [] { throw DosError(61, "disk full"); });
+      } catch (const ProgramExit&) {
+        writeLine("Press any key ...");  // as the front end waits before it ends
+        throw;
+      }
       return 0;
     });
   });
