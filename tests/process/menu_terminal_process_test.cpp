@@ -11,6 +11,7 @@
 #include "process/ktool_process.h"
 #include "support/host_files.h"
 #include "support/tmux_session.h"
+#include "support/user_builders.h"
 
 namespace kt::fixture {
 namespace {
@@ -87,6 +88,40 @@ TEST_F(MenuTerminal, FrontEndAppearsAndAltQGivesTheTerminalBack) {
   // The banner and the date line stay on the shell's screen; no elapsed-time line follows.
   EXPECT_NE(shown.find("KBBS UTILITIES v0.44"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Active:"), std::string::npos) << shown;
+  expectShellUsable(*session);
+}
+
+// A command run from a form dialog: Find Users with a security level, its
+// report in the viewer, the viewer left with Esc, the front end left with
+// Alt+Q, and the report's temporary file gone.
+TEST_F(MenuTerminal, ADialogsCommandShowsItsReportInTheViewer) {
+  UserBaseBuilder base;
+  base.add(UserRecordBuilder("Ann Lee").security(10));
+  base.add(UserRecordBuilder("Bob Baker").security(50));
+  base.write(bbs_.bbsDir());
+  auto session = shellSession();
+  startKtoolFromShell(*session, shellQuoted(KTOOL_BINARY));
+  session->type("uf");  // User Base, Find Users
+  ASSERT_TRUE(session->waitForText("[ESC]=Quit")) << session->screenText();
+  EXPECT_TRUE(session->waitForText("Security: ")) << session->screenText();
+  session->type("10");
+  session->sendKeys({"Enter", "Enter", "Enter"});
+  ASSERT_TRUE(session->waitForText("R E P O R T")) << session->screenText();
+  EXPECT_TRUE(session->waitForText("FIND USERS")) << session->screenText();
+  EXPECT_TRUE(session->waitForText("Ann Lee")) << session->screenText();
+  EXPECT_EQ(session->screenText().find("Bob Baker"), std::string::npos) << session->screenText();
+  EXPECT_TRUE(session->waitForText("[Esc]=quit [F1]=help [F2]=save [F3]=edit [F4]=search [F10]=print"))
+      << session->screenText();
+
+  session->sendKeys({"Escape"});
+  ASSERT_TRUE(session->waitForText("Global High Msg Reset")) << "back in the user base menu:\n"
+                                                               << session->screenText();
+  EXPECT_EQ(session->screenText().find("R E P O R T"), std::string::npos) << session->screenText();
+  session->sendKeys({"M-q"});
+  ASSERT_TRUE(session->waitForText("status=0")) << session->screenText();
+  EXPECT_TRUE(session->waitForText("settings kept")) << session->screenText();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(bbs_.root()))
+    EXPECT_NE(entry.path().filename(), "KTREPORT.TMP") << entry.path();
   expectShellUsable(*session);
 }
 
