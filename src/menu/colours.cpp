@@ -52,6 +52,14 @@ std::optional<std::uint8_t> namedColour(VideoMode mode, std::string_view name) {
   return std::nullopt;
 }
 
+void clearToWhiteOnBlack(Console& console) {
+  console.screen.clear(kWhiteOnBlack);
+  console.screen.setCurrentAttribute(kWhiteOnBlack);
+  console.screen.setCursor(1, 1);
+  console.screen.setCursorShape(CursorShape::kUnderline);
+  console.refresh();
+}
+
 void setColour(Console& console, std::string_view name) {
   if (std::optional<std::uint8_t> attribute = namedColour(console.mode, name))
     console.screen.setCurrentAttribute(*attribute);

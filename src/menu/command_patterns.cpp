@@ -34,14 +34,6 @@ class SavedScreen {
   ScreenBuffer saved_;
 };
 
-void clearForOutput(Console& console) {
-  console.screen.clear(kWhiteOnBlack);
-  console.screen.setCurrentAttribute(kWhiteOnBlack);
-  console.screen.setCursor(1, 1);
-  console.screen.setCursorShape(CursorShape::kUnderline);
-  console.refresh();
-}
-
 void removeIfThere(const std::string& path) {
   try {
     if (fileExists(path)) env().remove(path);
@@ -100,7 +92,7 @@ void runMenuCommand(const std::string& keyword, const std::string& arguments) {
 
 void runOnScreen(Console& console, const std::string& keyword, const std::string& arguments, bool waitForKey) {
   SavedScreen saved(console);
-  clearForOutput(console);
+  clearToWhiteOnBlack(console);
   {
     ScopedTeletype teletype(console);
     runKeepingTrapMessage(console, keyword, arguments);
@@ -113,7 +105,7 @@ void runAsReport(Console& console, const std::string& keyword, const std::string
   const std::string report = temporaryReportFile();
   {
     SavedScreen saved(console);
-    clearForOutput(console);
+    clearToWhiteOnBlack(console);
     ScopedTeletype teletype(console);
     ReportRedirect redirect(report);
     runKeepingTrapMessage(console, keyword, arguments);
