@@ -17,8 +17,9 @@ constexpr std::int16_t kHighestCount = 32767;
 constexpr std::uint64_t kUsersPerRead = 800;  // about 126 KB
 constexpr std::size_t kLongestName = 35;
 
-// Which names may be among the callers, by length and first character: most
-// records are passed over without their name being looked up.
+// Which names may be among the callers, by a few of their bytes (length,
+// first, second and last character): nearly every record is passed over
+// without its name being looked up.
 class NameFilter {
  public:
   void add(std::string_view name) {
@@ -28,9 +29,12 @@ class NameFilter {
 
  private:
   static std::size_t slot(std::string_view name) {
-    return name.size() * 256 + (name.empty() ? 0 : static_cast<unsigned char>(name[0]));
+    const auto byte = [&](std::size_t at) { return at < name.size() ? static_cast<unsigned char>(name[at]) : 0u; };
+    const std::size_t mixed = name.size() * 40503u + byte(0) * 7u + byte(1) * 1031u + byte(name.size() - 1) * 65599u;
+    return mixed % kSlots;
   }
-  std::array<bool, (kLongestName + 1) * 256> held_{};
+  static constexpr std::size_t kSlots = 1 << 16;
+  std::array<bool, kSlots> held_{};
 };
 
 }  // namespace
