@@ -87,6 +87,49 @@ TEST(WriteLine, ARedirectWriteErrorIsReportedForTheUtilityModule) {
   }
 }
 
+// The screen's calls, one text each.
+class CallCapture : public Screen {
+ public:
+  CallCapture() : previous_(outputChannel().screen) { outputChannel().screen = this; }
+  ~CallCapture() override { outputChannel().screen = previous_; }
+  void show(std::string_view text) override { calls.emplace_back(text); }
+  std::vector<std::string> calls;
+
+ private:
+  Screen* previous_;
+};
+
+TEST(HeldOutput, HandsTheLinesOnInOnePieceToTheRedirectFileAndTheScreen) {
+  MemoryFile file;
+  CallCapture screen;
+  ScopedRedirect redirect(file);
+  {
+    HeldOutput held;
+    writeLine("one" + crlf(1));
+    {
+      HeldOutput inner;  // holds nothing of its own
+      writeLine("two" + crlf(1));
+      inner.release();
+    }
+    EXPECT_TRUE(screen.calls.empty());
+    EXPECT_EQ(file.bytes, "");
+    held.release();
+    EXPECT_EQ(screen.calls, std::vector<std::string>{"one\r\ntwo\r\n"});
+    writeLine("three");
+  }
+  // The end of the scope hands on the rest; then lines go out as they come.
+  writeLine(crlf(1));
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"one\r\ntwo\r\n", "three", "\r\n"}));
+  EXPECT_EQ(file.bytes, "one\r\ntwo\r\nthree\r\n");
+
+  // Much text is not held back until the end.
+  screen.calls.clear();
+  HeldOutput held;
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 40; ++i) writeLine(line);
+  EXPECT_FALSE(screen.calls.empty());
+}
+
 TEST(WriteHeading, TitleAndRuleOfTheSameLength) {
   MemoryFile file;
   ScreenCapture screen;
