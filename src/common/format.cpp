@@ -1,5 +1,6 @@
 #include "common/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -152,8 +153,39 @@ std::string formatNumber(double value, std::string_view mask) {
 }
 
 std::string formatNumber(std::int64_t value, std::string_view mask) {
-  NumberMask m = NumberMask::parse(mask);
-  return assemble(value < 0, std::to_string(magnitudeOf(value)), std::string(static_cast<std::size_t>(m.decimals), '0'), m);
+  std::string text;
+  appendFormattedNumber(text, value, mask);
+  return text;
+}
+
+void appendFormattedNumber(std::string& to, std::int64_t value, std::string_view mask) {
+  // What assemble() makes of a whole number, built in place: the reports
+  // format several numbers for each of thousands of users.
+  const NumberMask m = NumberMask::parse(mask);
+  char digits[24];
+  const std::uint64_t magnitude = magnitudeOf(value);
+  const std::size_t digitCount =
+      magnitude == 0 ? 0 : static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  const auto minDigits = static_cast<std::size_t>(m.minIntegerDigits);
+  const std::size_t zeros = digitCount < minDigits ? minDigits - digitCount : 0;
+  const std::size_t shown = zeros + digitCount;
+  if (shown == 0 && m.forcedDecimals == 0) {
+    to += '0';
+    return;
+  }
+  if (value < 0) to += '-';
+  // The integer positions, written straight into `to`: zeros, digits, and a
+  // "," before each group of three counted from the right.
+  const std::size_t commas = m.grouping && shown > 0 ? (shown - 1) / 3 : 0;
+  const std::size_t start = to.size();
+  to.resize(start + shown + commas);
+  char* out = to.data() + start;
+  const std::size_t lead = shown % 3;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (commas != 0 && i != 0 && i % 3 == lead) *out++ = ',';
+    *out++ = i < zeros ? '0' : digits[i - zeros];
+  }
+  if (m.forcedDecimals > 0) to.append(".").append(static_cast<std::size_t>(m.forcedDecimals), '0');
 }
 
 namespace {

@@ -19,6 +19,8 @@ std::string defaultNumberText(std::int64_t value);
 // zero gets no "-".
 std::string formatNumber(double value, std::string_view mask);
 std::string formatNumber(std::int64_t value, std::string_view mask);
+// formatNumber(value, mask) appended to `to`.
+void appendFormattedNumber(std::string& to, std::int64_t value, std::string_view mask);
 inline std::string formatNumber(int value, std::string_view mask) {
   return formatNumber(static_cast<std::int64_t>(value), mask);
 }

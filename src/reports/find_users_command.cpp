@@ -48,7 +48,7 @@ bool listed(const UserRecord& user, const Criteria& wanted) {
 // Appends the listed user's row, built in place (a large base lists many).
 void appendRow(std::string& row, const UserRecord& user) {
   appendPadded(row, user.nameChars(), 35);
-  appendRightAligned(row, formatNumber(std::int64_t{user.security()}, "##,###"), 7);
+  appendNumberCell(row, user.security(), "##,###", 7);
   row += ' ';
   for (int set = 0; set < 4; ++set) {
     for (int bit = 0; bit < 8; ++bit) row += ((user.flags(set) >> bit) & 1) ? 'X' : '-';

@@ -7,7 +7,16 @@
 namespace kt {
 
 std::string numberCell(std::int64_t value, std::string_view mask, std::size_t width) {
-  return padLeft(formatNumber(value, mask), width);
+  std::string cell;
+  appendNumberCell(cell, value, mask, width);
+  return cell;
+}
+
+void appendNumberCell(std::string& to, std::int64_t value, std::string_view mask, std::size_t width) {
+  const std::size_t start = to.size();
+  appendFormattedNumber(to, value, mask);
+  const std::size_t length = to.size() - start;
+  if (length < width) to.insert(start, width - length, ' ');
 }
 
 void appendPadded(std::string& to, std::string_view text, std::size_t width) {

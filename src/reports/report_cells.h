@@ -12,6 +12,8 @@ std::string numberCell(std::int64_t value, std::string_view mask, std::size_t wi
 // appended whole): for rows built in place.
 void appendPadded(std::string& to, std::string_view text, std::size_t width);
 void appendRightAligned(std::string& to, std::string_view text, std::size_t width);
+// Appends what numberCell(value, mask, width) gives, without a temporary text.
+void appendNumberCell(std::string& to, std::int64_t value, std::string_view mask, std::size_t width);
 // The first `width` characters of `text`, padded with blanks to `width`.
 std::string textCell(std::string_view text, std::size_t width);
 

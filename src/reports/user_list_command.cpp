@@ -81,7 +81,7 @@ void appendTableRow(std::string& row, const std::vector<const Column*>& columns,
     if (auto text = std::get_if<Text>(&column->value)) {
       appendPadded(row, (*text)(user, extra), width);
     } else if (auto number = std::get_if<Number>(&column->value)) {
-      appendRightAligned(row, formatNumber((*number)(user, extra), column->mask), width - 1);
+      appendNumberCell(row, (*number)(user, extra), column->mask, width - 1);
       row += ' ';
     } else if (std::holds_alternative<Ratio>(column->value)) {
       const std::optional<std::string> ratio = ratioText(user);
