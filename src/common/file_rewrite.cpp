@@ -33,12 +33,7 @@ void FileRewrite::write(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBufferSize) {
     flushBuffer();
     if (bytes.size() >= kBufferSize) {
-      try {
-        file_->append(bytes);
-      } catch (const DosError&) {
-        discard();
-        throw;
-      }
+      put(bytes);
       return;
     }
   }
@@ -47,13 +42,23 @@ void FileRewrite::write(std::string_view bytes) {
 
 void FileRewrite::flushBuffer() {
   if (buffer_.empty()) return;
+  put(buffer_);
+  buffer_.clear();
+}
+
+void FileRewrite::put(std::string_view bytes) {
   try {
-    file_->append(buffer_);
+    // At the offset counted here: the temporary file is only ever appended to.
+    file_->writeAt(written_, bytes.data(), bytes.size());
+    written_ += bytes.size();
+    if (written_ >= writebackAt_) {
+      file_->startWriteback();
+      writebackAt_ = written_ + kWritebackStep;
+    }
   } catch (const DosError&) {
     discard();
     throw;
   }
-  buffer_.clear();
 }
 
 void FileRewrite::finishWriting() {

@@ -50,11 +50,17 @@ void appendRow(std::string& row, const UserRecord& user) {
   appendPadded(row, user.nameChars(), 35);
   appendNumberCell(row, user.security(), "##,###", 7);
   row += ' ';
+  // Four groups of eight "X" or "-" and a blank, then the line end.
+  char flags[4 * 9 + 2];
+  char* out = flags;
   for (int set = 0; set < 4; ++set) {
-    for (int bit = 0; bit < 8; ++bit) row += ((user.flags(set) >> bit) & 1) ? 'X' : '-';
-    row += ' ';
+    const std::uint8_t bits = user.flags(set);
+    for (int bit = 0; bit < 8; ++bit) *out++ = ((bits >> bit) & 1) ? 'X' : '-';
+    *out++ = ' ';
   }
-  row += "\r\n";
+  *out++ = '\r';
+  *out++ = '\n';
+  row.append(flags, sizeof flags);
 }
 
 }  // namespace

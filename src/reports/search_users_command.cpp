@@ -32,13 +32,14 @@ bool holdsUpperCased(std::string_view value, std::string_view wanted) {
   return false;
 }
 
-std::string fieldLine(const SearchedField& field) {
+void appendFieldLine(std::string& to, const SearchedField& field) {
+  to.append(field.label);
   switch (field.shown) {
-    case Shown::kStars: return std::string(field.label) + std::string(field.value.size(), '*') + crlf(1);
-    case Shown::kOnNextLine: return std::string(field.label) + crlf(1) + std::string(field.value) + crlf(1);
-    case Shown::kAsStored: break;
+    case Shown::kStars: to.append(field.value.size(), '*'); break;
+    case Shown::kOnNextLine: to.append("\r\n").append(field.value); break;
+    case Shown::kAsStored: to.append(field.value); break;
   }
-  return std::string(field.label) + std::string(field.value) + crlf(1);
+  to.append("\r\n");
 }
 
 }  // namespace
@@ -53,28 +54,25 @@ void searchUsersCommand(const std::string& arguments) {
   BatchedLines lines;
   std::int64_t matches = 0;
   walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
-    const std::string_view name = user.nameChars(), alias = extra.aliasChars();
-    const std::string city = user.city(), password = user.password();
-    const std::string homePhone = user.homePhone(), dataPhone = user.dataPhone(), comment = extra.comment();
     const SearchedField fields[] = {
-        {"Name:       ", name},
-        {"City:       ", city},
-        {"Alias:      ", alias},
-        {"Password:   ", password, Shown::kStars},
-        {"Home Phone: ", homePhone},
-        {"Data Phone: ", dataPhone},
-        {"Comments:   ", comment, Shown::kOnNextLine},
+        {"Name:       ", user.nameChars()},
+        {"City:       ", user.cityChars()},
+        {"Alias:      ", extra.aliasChars()},
+        {"Password:   ", user.passwordChars(), Shown::kStars},
+        {"Home Phone: ", user.homePhoneChars()},
+        {"Data Phone: ", user.dataPhoneChars()},
+        {"Comments:   ", extra.commentChars(), Shown::kOnNextLine},
     };
     bool matched = false;
     for (const SearchedField& field : fields) {
       if (!holdsUpperCased(field.value, wanted)) continue;
       // The first match of a user is preceded by the user's name line, unless it is that line.
-      if (!matched && &field != &fields[0]) lines.add(fieldLine(fields[0]));
+      if (!matched && &field != &fields[0]) appendFieldLine(lines.text(), fields[0]);
       matched = true;
       ++matches;
-      lines.add(fieldLine(field));
+      appendFieldLine(lines.text(), field);
     }
-    if (matched) lines.add(crlf(1));
+    if (matched) lines.add("\r\n");
   });
   lines.add(countBlock("Number Matches:", matches));
   lines.flush();
