@@ -1,6 +1,6 @@
 #include "common/format.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,38 +16,6 @@ std::uint64_t magnitudeOf(std::int64_t value) {
   // Negating in unsigned arithmetic keeps the most negative value exact.
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
-
-// What a number mask asks for.
-struct NumberMask {
-  int minIntegerDigits = 0;  // digit positions from the first "0" up to the "."
-  bool grouping = false;     // a "," among the integer positions
-  int decimals = 0;          // digit positions after the "."
-  int forcedDecimals = 0;    // decimals up to the last "0" after the "."
-  bool hasPoint = false;
-
-  static NumberMask parse(std::string_view mask) {
-    NumberMask m;
-    int integerPositions = 0;
-    int firstForced = -1;
-    for (char c : mask) {
-      if (c == '.') {
-        if (m.hasPoint) break;  // a second point ends the mask
-        m.hasPoint = true;
-      } else if (!m.hasPoint) {
-        if (c == ',') m.grouping = true;
-        if (c == '#' || c == '0') {
-          if (c == '0' && firstForced < 0) firstForced = integerPositions;
-          ++integerPositions;
-        }
-      } else if (c == '#' || c == '0') {
-        ++m.decimals;
-        if (c == '0') m.forcedDecimals = m.decimals;
-      }
-    }
-    if (firstForced >= 0) m.minIntegerDigits = integerPositions - firstForced;
-    return m;
-  }
-};
 
 std::string groupInThrees(const std::string& digits) {
   std::string result;
@@ -146,7 +114,7 @@ std::string defaultNumberText(std::int64_t value) {
 }
 
 std::string formatNumber(double value, std::string_view mask) {
-  NumberMask m = NumberMask::parse(mask);
+  const NumberMask m(mask);
   std::string integerDigits, fraction;
   roundedDigits(std::fabs(value), m.decimals, integerDigits, fraction);
   return assemble(value < 0, integerDigits, fraction, m);
@@ -154,38 +122,40 @@ std::string formatNumber(double value, std::string_view mask) {
 
 std::string formatNumber(std::int64_t value, std::string_view mask) {
   std::string text;
-  appendFormattedNumber(text, value, mask);
+  appendFormattedNumber(text, value, NumberMask(mask));
   return text;
 }
 
-void appendFormattedNumber(std::string& to, std::int64_t value, std::string_view mask) {
-  // What assemble() makes of a whole number, built in place: the reports
-  // format several numbers for each of thousands of users.
-  const NumberMask m = NumberMask::parse(mask);
-  char digits[24];
-  const std::uint64_t magnitude = magnitudeOf(value);
-  const std::size_t digitCount =
-      magnitude == 0 ? 0 : static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-  const auto minDigits = static_cast<std::size_t>(m.minIntegerDigits);
-  const std::size_t zeros = digitCount < minDigits ? minDigits - digitCount : 0;
-  const std::size_t shown = zeros + digitCount;
-  if (shown == 0 && m.forcedDecimals == 0) {
-    to += '0';
-    return;
+std::string_view formatWholeNumber(NumberText& room, std::int64_t value, const NumberMask& m) {
+  // What assemble() makes of a whole number, built from the right (a ","
+  // before each group of three) without a temporary text: the reports format
+  // several numbers for each of thousands of users.
+  if (m.minIntegerDigits > NumberText::kMostDigits || m.forcedDecimals > NumberText::kMostDecimals) {
+    room.longer = assemble(value < 0, std::to_string(magnitudeOf(value)), std::string(static_cast<std::size_t>(m.decimals), '0'), m);
+    return room.longer;
   }
-  if (value < 0) to += '-';
-  // The integer positions, written straight into `to`: zeros, digits, and a
-  // "," before each group of three counted from the right.
-  const std::size_t commas = m.grouping && shown > 0 ? (shown - 1) / 3 : 0;
-  const std::size_t start = to.size();
-  to.resize(start + shown + commas);
-  char* out = to.data() + start;
-  const std::size_t lead = shown % 3;
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (commas != 0 && i != 0 && i % 3 == lead) *out++ = ',';
-    *out++ = i < zeros ? '0' : digits[i - zeros];
+  char* const end = room.bytes + sizeof room.bytes;
+  char* first = end - (m.forcedDecimals > 0 ? m.forcedDecimals + 1 : 0);
+  if (m.forcedDecimals > 0) {
+    *first = '.';
+    std::fill(first + 1, end, '0');
   }
-  if (m.forcedDecimals > 0) to.append(".").append(static_cast<std::size_t>(m.forcedDecimals), '0');
+  int count = 0;
+  auto put = [&](char digit) {
+    if (m.grouping && count != 0 && count % 3 == 0) *--first = ',';
+    *--first = digit;
+    ++count;
+  };
+  for (std::uint64_t rest = magnitudeOf(value); rest != 0; rest /= 10) put(static_cast<char>('0' + rest % 10));
+  while (count < m.minIntegerDigits) put('0');
+  if (first == end) return "0";  // no digit at all
+  if (value < 0) *--first = '-';
+  return std::string_view(first, static_cast<std::size_t>(end - first));
+}
+
+void appendFormattedNumber(std::string& to, std::int64_t value, const NumberMask& mask) {
+  NumberText room;
+  to.append(formatWholeNumber(room, value, mask));
 }
 
 namespace {

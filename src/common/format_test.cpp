@@ -68,6 +68,8 @@ TEST(FormatNumber, IntegerValuesUnderEveryMask) {
       // Leading "0" positions pad with zeros, grouped too.
       {5, "00##", "0005"},
       {12, "0,000", "0,012"},
+      {7, "0000000000000000000000000000", "0000000000000000000000000007"},  // more forced digits than a 64-bit number has
+      {3, "#.00000000000000000000", "3.00000000000000000000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatNumber(c.value, c.mask), c.expected) << c.value << " with " << c.mask;

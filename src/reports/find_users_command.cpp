@@ -45,10 +45,12 @@ bool listed(const UserRecord& user, const Criteria& wanted) {
   return levelHolds && flagHolds;
 }
 
+constexpr NumberMask kSecurityMask = "##,###";
+
 // Appends the listed user's row, built in place (a large base lists many).
 void appendRow(std::string& row, const UserRecord& user) {
   appendPadded(row, user.nameChars(), 35);
-  appendNumberCell(row, user.security(), "##,###", 7);
+  appendNumberCell(row, user.security(), kSecurityMask, 7);
   row += ' ';
   // Four groups of eight "X" or "-" and a blank, then the line end.
   char flags[4 * 9 + 2];

@@ -12,11 +12,9 @@ std::string numberCell(std::int64_t value, std::string_view mask, std::size_t wi
   return cell;
 }
 
-void appendNumberCell(std::string& to, std::int64_t value, std::string_view mask, std::size_t width) {
-  const std::size_t start = to.size();
-  appendFormattedNumber(to, value, mask);
-  const std::size_t length = to.size() - start;
-  if (length < width) to.insert(start, width - length, ' ');
+void appendNumberCell(std::string& to, std::int64_t value, const NumberMask& mask, std::size_t width) {
+  NumberText room;
+  appendRightAligned(to, formatWholeNumber(room, value, mask), width);
 }
 
 void appendPadded(std::string& to, std::string_view text, std::size_t width) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/format.h"
+
 namespace kt {
 
 std::string numberCell(std::int64_t value, std::string_view mask, std::size_t width);
@@ -13,7 +15,7 @@ std::string numberCell(std::int64_t value, std::string_view mask, std::size_t wi
 void appendPadded(std::string& to, std::string_view text, std::size_t width);
 void appendRightAligned(std::string& to, std::string_view text, std::size_t width);
 // Appends what numberCell(value, mask, width) gives, without a temporary text.
-void appendNumberCell(std::string& to, std::int64_t value, std::string_view mask, std::size_t width);
+void appendNumberCell(std::string& to, std::int64_t value, const NumberMask& mask, std::size_t width);
 // The first `width` characters of `text`, padded with blanks to `width`.
 std::string textCell(std::string_view text, std::size_t width);
 

@@ -28,7 +28,7 @@ struct Column {
   std::string_view title;  // of the table; its length is the column's width
   std::string_view label;  // of the form
   std::variant<Text, Number, Ratio, Comment> value;
-  std::string_view mask = "##,###";
+  NumberMask mask = "##,###";
   bool extended = false;  // the value comes from the extended record
 };
 
