@@ -1,6 +1,7 @@
 #include "common/format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -126,12 +127,13 @@ std::string formatNumber(std::int64_t value, std::string_view mask) {
   return text;
 }
 
-std::string_view formatWholeNumber(NumberText& room, std::int64_t value, const NumberMask& m) {
+std::string_view formatWholeNumber(NumberText& room, std::int64_t value, const NumberMask& m, std::size_t width) {
   // What assemble() makes of a whole number, built from the right (a ","
   // before each group of three) without a temporary text: the reports format
   // several numbers for each of thousands of users.
   if (m.minIntegerDigits > NumberText::kMostDigits || m.forcedDecimals > NumberText::kMostDecimals) {
     room.longer = assemble(value < 0, std::to_string(magnitudeOf(value)), std::string(static_cast<std::size_t>(m.decimals), '0'), m);
+    if (room.longer.size() < width) room.longer.insert(0, width - room.longer.size(), ' ');
     return room.longer;
   }
   char* const end = room.bytes + sizeof room.bytes;
@@ -140,16 +142,29 @@ std::string_view formatWholeNumber(NumberText& room, std::int64_t value, const N
     *first = '.';
     std::fill(first + 1, end, '0');
   }
-  int count = 0;
-  auto put = [&](char digit) {
-    if (m.grouping && count != 0 && count % 3 == 0) *--first = ',';
-    *--first = digit;
-    ++count;
-  };
-  for (std::uint64_t rest = magnitudeOf(value); rest != 0; rest /= 10) put(static_cast<char>('0' + rest % 10));
-  while (count < m.minIntegerDigits) put('0');
-  if (first == end) return "0";  // no digit at all
+  char digits[20];  // of the magnitude; none for zero
+  const std::uint64_t magnitude = magnitudeOf(value);
+  const int digitCount = magnitude == 0 ? 0 : static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  const int shown = std::max(digitCount, m.minIntegerDigits);
+  if (!m.grouping) {
+    first -= shown;
+    std::fill(first, first + (shown - digitCount), '0');
+    std::copy(digits, digits + digitCount, first + (shown - digitCount));
+  } else {
+    int untilComma = 3;
+    for (int i = 1; i <= shown; ++i) {
+      if (untilComma-- == 0) {
+        *--first = ',';
+        untilComma = 2;
+      }
+      *--first = i <= digitCount ? digits[digitCount - i] : '0';
+    }
+  }
+  if (first == end) *--first = '0';  // no digit at all
   if (value < 0) *--first = '-';
+  // Blanks in front up to `width`, as far as the room goes.
+  const std::size_t wanted = std::min<std::size_t>(width, sizeof room.bytes);
+  while (static_cast<std::size_t>(end - first) < wanted) *--first = ' ';
   return std::string_view(first, static_cast<std::size_t>(end - first));
 }
 

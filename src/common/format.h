@@ -57,8 +57,9 @@ struct NumberText {
   char bytes[kMostDigits + kMostDigits / 3 + kMostDecimals + 4];
   std::string longer;
 };
-// formatNumber(value, mask), in `room`.
-std::string_view formatWholeNumber(NumberText& room, std::int64_t value, const NumberMask& mask);
+// formatNumber(value, mask), in `room`, with blanks in front up to `width`
+// as far as the room holds them (a table cell; a caller pads a wider one).
+std::string_view formatWholeNumber(NumberText& room, std::int64_t value, const NumberMask& mask, std::size_t width = 0);
 // formatNumber(value, mask) appended to `to`.
 void appendFormattedNumber(std::string& to, std::int64_t value, const NumberMask& mask);
 inline std::string formatNumber(int value, std::string_view mask) {

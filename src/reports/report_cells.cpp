@@ -14,7 +14,8 @@ std::string numberCell(std::int64_t value, std::string_view mask, std::size_t wi
 
 void appendNumberCell(std::string& to, std::int64_t value, const NumberMask& mask, std::size_t width) {
   NumberText room;
-  appendRightAligned(to, formatWholeNumber(room, value, mask), width);
+  const std::string_view cell = formatWholeNumber(room, value, mask, width);
+  appendRightAligned(to, cell, width);  // for a cell wider than the room
 }
 
 void appendPadded(std::string& to, std::string_view text, std::size_t width) {
