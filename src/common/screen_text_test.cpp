@@ -92,4 +92,18 @@ TEST(ToScreenText, EveryByteAtEveryPlaceOfALongText) {
   }
 }
 
+// A long text is converted in pieces: line breaks and changed bytes fall on
+// every place of a piece's end for one of the lead-ins.
+TEST(ToScreenText, LongTextsOfManyLines) {
+  for (std::size_t leadIn = 0; leadIn < 12; ++leadIn) {
+    std::string text(leadIn, 'x'), expected(leadIn, 'x');
+    for (int line = 0; text.size() < 20000; ++line) {
+      const std::string words = "line " + std::to_string(line) + " ";
+      text += words + "\xC4\r\n";
+      expected += words + "\xE2\x94\x80\n";
+    }
+    EXPECT_EQ(toScreenText(text, true), expected) << "lead-in " << leadIn;
+  }
+}
+
 }  // namespace kt
