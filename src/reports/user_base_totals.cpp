@@ -1,5 +1,6 @@
 #include "reports/user_base_totals.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/text.h"
@@ -23,7 +24,10 @@ UserBaseTotals totalUserBase(const std::string& usersFile, const std::string& ex
                              const std::string& lastCallerName, const std::string& today) {
   UserBaseTotals totals;
   auto users = env().open(usersFile, OpenMode::kRead);
-  auto extras = env().open(extrasFile, OpenMode::kRead);
+  // Only the users who called today are looked up in KUSERS.BBS: read from
+  // its mapping, not one read each.
+  const std::unique_ptr<MappedFile> extras = env().mapForReading(extrasFile);
+  const std::string_view extraBytes = extras->bytes();
   std::vector<UserRecord> buffer(kUsersPerRead);  // read straight into the records
   for (std::uint64_t offset = 0;;) {
     std::size_t got = users->readAt(offset, buffer.data(), buffer.size() * UserRecord::kSize);
@@ -43,9 +47,8 @@ UserBaseTotals totalUserBase(const std::string& usersFile, const std::string& ex
         return totals;
       }
       if (sameDay(user.lastCallDateChars(), today)) {
-        std::uint8_t callsToday = 0;
-        extras->readAt(static_cast<std::uint64_t>(extra) * ExtraUserRecord::kSize + kCallsTodayOffset, &callsToday, 1);
-        totals.callsToday += callsToday;
+        const std::size_t at = static_cast<std::size_t>(extra) * ExtraUserRecord::kSize + kCallsTodayOffset;
+        if (at < extraBytes.size()) totals.callsToday += static_cast<unsigned char>(extraBytes[at]);
       }
       totals.calls += user.timesCalled();
       if (equalsIgnoreCase(user.nameChars(), lastCallerName)) totals.lastCaller = user;
@@ -54,7 +57,8 @@ UserBaseTotals totalUserBase(const std::string& usersFile, const std::string& ex
     offset += got;
   }
   users->close();
-  extras->close();
+  if (extras->wasCut())
+    throw DosError(dos_error::kInputPastEnd, extrasFile + " was shortened by another program while it was read");
   return totals;
 }
 
