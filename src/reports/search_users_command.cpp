@@ -21,11 +21,18 @@ struct SearchedField {
   Shown shown = Shown::kAsStored;
 };
 
-// True when `wanted` (upper case) occurs in `value` converted to upper case.
+// True when `wanted` occurs in `value` converted to upper case. The places
+// are found by the first character, in either case, and only there compared on.
 bool holdsUpperCased(std::string_view value, std::string_view wanted) {
+  if (wanted.empty()) return true;
   if (wanted.size() > value.size()) return false;
-  for (std::size_t at = 0; at + wanted.size() <= value.size(); ++at) {
-    std::size_t k = 0;
+  const char first = wanted.front();
+  if (first >= 'a' && first <= 'z') return false;  // no upper-cased character is one of these
+  const char otherCase = (first >= 'A' && first <= 'Z') ? static_cast<char>(first + 32) : first;
+  const std::size_t last = value.size() - wanted.size();
+  for (std::size_t at = 0; at <= last; ++at) {
+    if (value[at] != first && value[at] != otherCase) continue;
+    std::size_t k = 1;
     while (k < wanted.size() && toUpperChar(value[at + k]) == wanted[k]) ++k;
     if (k == wanted.size()) return true;
   }
