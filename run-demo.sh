@@ -14,3 +14,13 @@ cp help/ktool.h01 help/ktool.h02 demo-bbs/KTOOL/
 # writes the BBS list into the directory it runs in.
 cd demo-bbs/BBS
 ../../build/ktool AUTO 'C:\BBS\NIGHTLY.KTS'
+cd ../..
+cat <<TEXT
+
+The menu front end on the demo BBS, in a terminal of at least 80 x 25:
+
+    cd '$(pwd)' && sh -c '. ./demo-bbs/ktool.env && exec build/ktool'
+
+(a shell of its own, since ktool.env sets TMP to a DOS path). Arrows, PgUp/PgDn, Home/End,
+Enter and an item's first letter choose; Esc goes back; F1 is help; Alt+Q leaves at once.
+TEXT

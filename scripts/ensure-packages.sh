@@ -5,7 +5,7 @@
 # with status 1.
 set -eu
 
-PACKAGES="g++ cmake ninja-build libgtest-dev libncurses-dev libasound2-dev"
+PACKAGES="g++ cmake ninja-build libgtest-dev libncurses-dev libasound2-dev tmux"
 if [ "${1:-}" = "--bench" ]; then PACKAGES="$PACKAGES hyperfine"; fi
 
 missing=""

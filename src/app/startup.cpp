@@ -5,6 +5,9 @@
 #include "app/date_line.h"
 #include "app/dispatcher.h"
 #include "app/language_file.h"
+#include "app/menu_mode.h"
+#include "menu/command_patterns.h"
+#include "menu/front_end.h"
 #include "bbsfiles/config_files.h"
 #include "common/bbs_directories.h"
 #include "common/error_trap.h"
@@ -18,6 +21,7 @@
 #include "common/text_file.h"
 #include "common/version.h"
 #include "platform/env.h"
+#include "platform/removed_at_exit.h"
 
 namespace kt {
 
@@ -95,12 +99,6 @@ void readKConfigBbs(SystemConfig& config) {
   config.dlCountWidth = static_cast<unsigned char>(width[0]);
 }
 
-void runMenuMode() {
-  writeLine("The menu front end is not available in this build; give ktool a command line (ktool HELP lists them)." +
-            crlf(1));
-  throw ProgramExit{1};
-}
-
 }  // namespace
 
 void discoverConfiguration() {
@@ -126,7 +124,12 @@ int runKtool(const std::string& commandTail) {
       writeLine(dateLine() + crlf(2));
     });
     std::string line = trimBlanks(commandTail);
-    if (line.empty()) runMenuMode();
+    if (line.empty()) {
+      // However the front end ends (a signal too), its report file goes.
+      RemovedAtExit report(temporaryReportFile());
+      // The front end ends without the elapsed-time line.
+      return runMenuMode(runMenuFrontEnd);
+    }
     dispatchCommand(line);
     writeLine("Active: " + formatElapsed(secondsBetween(startTime, env().now()), "hh:mm:ss") + crlf(1));
     return 0;

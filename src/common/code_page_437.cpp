@@ -52,14 +52,6 @@ const std::array<ReverseEntry, 128>& upperHalfByCharacter() {
   return table;
 }
 
-char cp437ByteOf(char32_t character) {
-  if (character < 0x80) return static_cast<char>(character);
-  const auto& table = upperHalfByCharacter();
-  auto found = std::lower_bound(table.begin(), table.end(), ReverseEntry{character, 0});
-  if (found == table.end() || found->first != character) return '?';
-  return static_cast<char>(found->second);
-}
-
 // The length of the UTF-8 sequence that starts at `at` and the character it
 // encodes; 0 when the bytes there are not a valid sequence (overlong forms and
 // surrogates included).
@@ -90,6 +82,14 @@ std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& characte
 }
 
 }  // namespace
+
+char cp437ByteOf(char32_t character) {
+  if (character < 0x80) return static_cast<char>(character);
+  const auto& table = upperHalfByCharacter();
+  auto found = std::lower_bound(table.begin(), table.end(), ReverseEntry{character, 0});
+  if (found == table.end() || found->first != character) return '?';
+  return static_cast<char>(found->second);
+}
 
 char32_t cp437Glyph(unsigned char byte) {
   if (byte < 32) return kLowGlyphs[byte];

@@ -17,4 +17,7 @@ char32_t cp437Glyph(unsigned char byte);
 // byte.
 std::string utf8ToCp437(std::string_view text);
 
+// One Unicode character in code page 437; "?" when the code page lacks it.
+char cp437ByteOf(char32_t character);
+
 }  // namespace kt

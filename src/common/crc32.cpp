@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
 namespace kt {
 
@@ -61,6 +62,12 @@ std::int32_t crc32(std::string_view text) {
   for (unsigned char byte : text) crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
   // The register itself is the result: no final inversion.
   return static_cast<std::int32_t>(crc);
+}
+
+std::string crc32Digits(std::int32_t crc) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X", static_cast<std::uint32_t>(crc));
+  return digits;
 }
 
 }  // namespace kt

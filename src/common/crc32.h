@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kt {
@@ -11,5 +12,9 @@ std::int32_t crc32(std::string_view text);
 
 // crc32(toUpper(text)), without making the upper-cased copy.
 std::int32_t crc32OfUpperCase(std::string_view text);
+
+// A CRC value as the BBS names files after it: eight upper-case hexadecimal
+// digits, leading zeros kept.
+std::string crc32Digits(std::int32_t crc);
 
 }  // namespace kt

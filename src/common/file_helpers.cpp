@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/day_number.h"
+#include "common/file_rewrite.h"
 #include "common/text_file.h"
 #include "platform/env.h"
 
@@ -162,20 +163,20 @@ int setFileTimes(const std::string& path, const std::string& dateText, const std
 }
 
 int copyFile(const std::string& source, const std::string& destination) {
-  std::unique_ptr<File> in, out;
-  bool created = false;
+  std::unique_ptr<File> in;
   try {
     in = env().open(source, OpenMode::kRead);
-    DateTime stamp = env().fileStamp(source);
-    // Deleting the destination first would destroy a file copied onto itself.
+    const DateTime stamp = env().fileStamp(source);
+    // Replacing the destination would destroy a file copied onto itself.
     if (env().sameFile(source, destination)) {
       closeQuietly(in);
       return 1;
     }
-    if (fileExists(destination)) env().remove(destination);
-    out = env().open(destination, OpenMode::kCreate);
-    created = true;
-
+    // The copy takes the destination's name only when it is complete and on
+    // the disk: a full disk leaves no cut-short file under that name, and an
+    // old file of that name stays as it was.
+    FileRewrite copy(destination, RewriteStamp::kTimeOfWriting);
+    copy.carryStamp(stamp);
     std::vector<char> block(kCopyBlockSize);
     std::uint64_t remaining = in->length();
     std::uint64_t offset = 0;
@@ -183,26 +184,16 @@ int copyFile(const std::string& source, const std::string& destination) {
       std::size_t want = remaining > kCopyBlockSize ? kCopyBlockSize : static_cast<std::size_t>(remaining);
       std::size_t got = in->readAt(offset, block.data(), want);
       if (got == 0) break;  // the source became shorter while copying
-      out->append(block.data(), got);
+      copy.write(std::string_view(block.data(), got));
       offset += got;
       remaining -= got;
     }
     in->close();
     in.reset();
-    out->close();
-    out.reset();
-    env().setFileStamp(destination, stamp);
+    copy.commit();
     return 0;
   } catch (const DosError&) {
     closeQuietly(in);
-    closeQuietly(out);
-    // A partial copy is of no use to anyone and may fill the disk.
-    if (created) {
-      try {
-        env().remove(destination);
-      } catch (const DosError&) {
-      }
-    }
     return 1;
   }
 }

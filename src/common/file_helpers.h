@@ -31,6 +31,8 @@ int setFileTimes(const std::string& path, const std::string& dateText, const std
 
 // 0 copied (the destination gets the source's stamp), 1 failed. Copying a file
 // onto itself (the same file reached by two spellings) is refused as failed.
+// The copy is written under a hidden temporary name and renamed into place
+// once complete and on the disk: a failure leaves the destination as it was.
 int copyFile(const std::string& source, const std::string& destination);
 
 struct DriveSpaceInfo {

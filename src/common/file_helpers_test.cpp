@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -162,18 +163,32 @@ TEST_F(FileHelpersTest, CopyFileIntoAMissingDirectoryFails) {
   EXPECT_EQ(readHostFile(path("SOURCE.DAT")), "payload");
 }
 
-TEST_F(FileHelpersTest, AFailedCopyLeavesNoPartialDestination) {
+TEST_F(FileHelpersTest, AFailedCopyLeavesTheDestinationAsItWasAndNothingBesideIt) {
   writeHostFile(path("SOURCE.DAT"), patterned(70001));
-  for (unsigned kind : {fault_op::kWrite, fault_op::kClose, fault_op::kSetStamp}) {
-    FaultInjectingEnv faulty(realEnv());
-    faulty.failAt(kind, kind == fault_op::kWrite ? 2 : 1);
-    {
-      ScopedEnv scoped(faulty);
-      EXPECT_EQ(copyFile(path("SOURCE.DAT"), path("DEST.DAT")), 1) << kind;
+  for (const bool destinationExisted : {false, true}) {
+    for (unsigned kind : {fault_op::kCreate, fault_op::kWrite, fault_op::kSync, fault_op::kClose, fault_op::kSetStamp,
+                          fault_op::kRename}) {
+      for (int nth = 1; nth <= 2; ++nth) {
+        std::remove(path("DEST.DAT").c_str());
+        if (destinationExisted) writeHostFile(path("DEST.DAT"), "old bytes");
+        FaultInjectingEnv faulty(realEnv());
+        faulty.failAt(kind, nth);
+        int result;
+        {
+          ScopedEnv scoped(faulty);
+          result = copyFile(path("SOURCE.DAT"), path("DEST.DAT"));
+        }
+        if (!faulty.failed()) continue;
+        EXPECT_EQ(result, 1) << kind << " " << nth;
+        if (destinationExisted) {
+          EXPECT_EQ(readHostFile(path("DEST.DAT")), "old bytes") << kind << " " << nth;
+        } else {
+          EXPECT_FALSE(hostFileExists(path("DEST.DAT"))) << kind << " " << nth;
+        }
+        EXPECT_EQ(readHostFile(path("SOURCE.DAT")), patterned(70001));
+        EXPECT_FALSE(hostFileExists(path(".DEST.DAT.new"))) << kind << " " << nth;
+      }
     }
-    EXPECT_TRUE(faulty.failed());
-    EXPECT_FALSE(hostFileExists(path("DEST.DAT"))) << kind;
-    EXPECT_EQ(readHostFile(path("SOURCE.DAT")), patterned(70001));
   }
 }
 

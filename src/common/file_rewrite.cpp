@@ -8,6 +8,18 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
+// The temporary name is the program's own: created new, so that the platform
+// need not search the directory for it; one a killed run left behind goes first.
+std::unique_ptr<File> openTemporary(const std::string& temporary) {
+  try {
+    return env().open(temporary, OpenMode::kCreateNew);
+  } catch (const DosError& error) {
+    if (error.code() != dos_error::kFileAlreadyExists) throw;
+  }
+  env().remove(temporary);
+  return env().open(temporary, OpenMode::kCreateNew);
+}
+
 }  // namespace
 
 FileRewrite::FileRewrite(std::string path, RewriteStamp stamp) : path_(std::move(path)), temporary_(newFilePath(path_)) {
@@ -17,7 +29,7 @@ FileRewrite::FileRewrite(std::string path, RewriteStamp stamp) : path_(std::move
     hadOldFile_ = fileExists(path_);
   }
   try {
-    file_ = env().open(temporary_, OpenMode::kCreate);
+    file_ = openTemporary(temporary_);
   } catch (const DosError&) {
     discard();
     throw;

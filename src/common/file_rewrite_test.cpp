@@ -79,6 +79,13 @@ TEST_F(FileRewriteTest, AnUnfinishedRewriteLeavesTheOldFile) {
   EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"});
 }
 
+TEST_F(FileRewriteTest, ATemporaryFileAKilledRunLeftBehindIsReplaced) {
+  dir.write(fileNameOf(newFilePath(dir / "FILES.BBS")), "half a list of a killed run");
+  rewrite();
+  EXPECT_EQ(dir.read("FILES.BBS"), kNew);
+  EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"});
+}
+
 TEST_F(FileRewriteTest, AFailureAtAnySingleOperationLeavesTheOldFileWhole) {
   const unsigned kinds = fault_op::kMutating | fault_op::kSync;
   int failures = 0;

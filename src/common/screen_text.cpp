@@ -157,4 +157,9 @@ std::string toScreenText(std::string_view text, bool utf8) {
   return out;
 }
 
+std::string_view asciiStandIn(unsigned char byte) {
+  const Shown& shown = screenTables().ascii[byte];
+  return {shown.bytes, shown.length};
+}
+
 }  // namespace kt

@@ -12,4 +12,7 @@ namespace kt {
 
 std::string toScreenText(std::string_view text, bool utf8);
 
+// The ASCII stand-in of one byte outside a UTF-8 locale (one to three characters).
+std::string_view asciiStandIn(unsigned char byte);
+
 }  // namespace kt

@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include <cstring>
+
 #include "common/path_text.h"
 #include "common/text.h"
 
@@ -47,21 +49,32 @@ void replaceWholeFile(const std::string& path, std::string_view bytes) {
   }
 }
 
-std::vector<std::string> splitTextLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t eof = bytes.find('\x1a');
+std::vector<std::string_view> splitTextLineViews(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  const std::size_t eof = bytes.find('\x1a');
   if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = findLineEnd(bytes, start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  // Lines end at LF nearly always: find that, then any CR before it.
+  while (at < end) {
+    const char* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    const char* stop = lf != nullptr ? lf : end;
+    const char* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
+    if (cr != nullptr) {
+      lines.emplace_back(at, static_cast<std::size_t>(cr - at));
+      at = cr + 1;
+      if (at == lf) ++at;  // CR LF
+      continue;
     }
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+    lines.emplace_back(at, static_cast<std::size_t>(stop - at));
+    at = stop == end ? end : stop + 1;
   }
   return lines;
+}
+
+std::vector<std::string> splitTextLines(std::string_view bytes) {
+  const std::vector<std::string_view> views = splitTextLineViews(bytes);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<std::string> readTextLines(const std::string& path) { return splitTextLines(readWholeFile(path)); }

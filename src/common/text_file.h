@@ -3,6 +3,7 @@
 // page 437). A line ends at CR LF, a lone CR or a lone LF; a Ctrl-Z ends the
 // text, as DOS text files may carry one.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/env.h"
@@ -26,6 +27,8 @@ std::string newFilePath(const std::string& path);
 // ones, whatever happens. On a failure the new file is removed.
 void replaceWholeFile(const std::string& path, std::string_view bytes);
 std::vector<std::string> splitTextLines(std::string_view bytes);
+// The same lines as views into `bytes`, for readers that keep the bytes.
+std::vector<std::string_view> splitTextLineViews(std::string_view bytes);
 std::vector<std::string> readTextLines(const std::string& path);
 
 }  // namespace kt

@@ -160,7 +160,9 @@ TEST_F(AddFilesTest, AFailureAtAnyStepLosesNothing) {
       EXPECT_TRUE(now == before || now.find("B.ZIP        [00] New File. Not Yet Commented.\r\n") != std::string::npos)
           << nth << now;
       EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"})) << nth;
-      if (now == before) EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+      if (now == before) {
+        EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+      }
       addFilesCommand("UPLOADS");
       const std::string finished = bbs.read(uploads);
       EXPECT_EQ(std::count(finished.begin(), finished.end(), 'B'), 1) << nth << finished;

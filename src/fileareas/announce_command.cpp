@@ -64,9 +64,9 @@ void announceArea(const FileArea& area, const Exclusions& exclusions, const File
     // A name a directory search would read as a pattern names no one file.
     if (name.find_first_of("*?") != std::string::npos) continue;
     const std::string path = areaFilePath(area.path, name);
-    // DOS names ignore letter case: an entry listed in lower case is left
-    // out by its exclusion as well.
-    if (exclusions.count(toUpper(path)) > 0) continue;
+    // The exclusions are upper case, the name stays as listed: an entry
+    // listed in lower case is announced all the same.
+    if (exclusions.count(path) > 0) continue;
     const FileInfo file = fileInfo(path);
     if (file.size < 0 || !arrivedAfter(file, marker)) continue;
     writeLine(area.name + ": " + name + crlf(1));

@@ -16,9 +16,9 @@ const std::string kSince = "14-Dec-93 at 03:00:12";
 struct AnnounceTest : testing::Test {
   AnnounceTest() {
     bbs.writeAreas({{"Games", "C:\\FILES\\GAMES"}, {"Private", "C:\\FILES\\PRIVATE"}, {"Cdrom", "D:\\CDROM"}});
-    bbs.makeDirectory("C:\\FILES\\GAMES", {"OLD.ZIP", "SAME.ZIP", "LATER.ZIP", "WELCOME", "LOWER.ZIP"});
+    bbs.makeDirectory("C:\\FILES\\GAMES", {"OLD.ZIP", "SAME.ZIP", "LATER.ZIP", "WELCOME", "LOWER.ZIP", "EXCL.ZIP"});
     bbs.write("C:\\FILES\\GAMES\\GAMES12.ZIP", std::string(512, 'g'));
-    for (const char* name : {"OLD.ZIP", "SAME.ZIP", "LATER.ZIP", "WELCOME", "LOWER.ZIP", "GAMES12.ZIP"})
+    for (const char* name : {"OLD.ZIP", "SAME.ZIP", "LATER.ZIP", "WELCOME", "LOWER.ZIP", "EXCL.ZIP", "GAMES12.ZIP"})
       bbs.setStamp(std::string("C:\\FILES\\GAMES\\") + name, {1993, 12, 15, 9, 0, 0});
     bbs.setStamp("C:\\FILES\\GAMES\\OLD.ZIP", {1993, 12, 13, 23, 0, 0});
     bbs.setStamp("C:\\FILES\\GAMES\\SAME.ZIP", kMarkerStamp);
@@ -26,13 +26,14 @@ struct AnnounceTest : testing::Test {
     bbs.writeList("C:\\FILES\\GAMES\\FILES.BBS",
                   crlfLines({"  Games of the month", "WELCOME to the games area", "GAMES12.ZIP  [00] Twelve small games",
                              " >for the whole family", "  not a description", "OLD.ZIP [01] old", "SAME.ZIP [00] same",
-                             "MISSING.ZIP [00] gone", "lower.zip [00] listed in lower case", "LATER.ZIP"}));
+                             "MISSING.ZIP [00] gone", "lower.zip [00] listed in lower case", "EXCL.ZIP [00] excluded",
+                             "LATER.ZIP"}));
     bbs.makeDirectory("C:\\FILES\\PRIVATE", {"SECRET.ZIP"});
     bbs.setStamp("C:\\FILES\\PRIVATE\\SECRET.ZIP", {1993, 12, 15, 9, 0, 0});
     bbs.writeList("C:\\FILES\\PRIVATE\\FILES.BBS", crlfLines({"SECRET.ZIP [00] secret"}));
     fixture::writeHostFile(bbs.bbs.root() + "/NOANN.TXT",
                            crlfLines({"; left out of the announcements", "c:\\files\\private\\",
-                                      "C:\\FILES\\GAMES\\LOWER.ZIP"}));
+                                      "c:\\files\\games\\excl.zip", "C:\\FILES\\GAMES\\LOWER.ZIP"}));
     fixture::MessageBaseBuilder().writeTo(bbs.bbs.msgBaseDir());
   }
   std::string marker() const { return bbs.bbs.root() + "/announce"; }
@@ -57,13 +58,17 @@ TEST_F(AnnounceTest, PostsTheFilesThatArrivedSinceTheMarkerAndStartsTheNextPerio
   writeMarker();
   EXPECT_EQ(run("5 NOANN.TXT"), headingOf("Announcing New Files Since " + kSince) + "Creating " +
                                     bbs.bbs.tempDir() + "ANNOUNCE.TXT.\r\n\r\n"
-                                    "Games: GAMES12.ZIP\r\nGames: LATER.ZIP\r\n\r\n" +
+                                    "Games: GAMES12.ZIP\r\nGames: lower.zip\r\nGames: LATER.ZIP\r\n\r\n" +
                                     headingOf("Post Message") + "Posting " + announcement() + " to board 5\r\n\r\n");
   const std::string text = "New Files Since " + kSince +
                            "\r\n\r\n"
                            " File: GAMES12.ZIP (512 bytes)          Area: Games\r\n"
                            " Desc: [00] Twelve small games\r\n"
                            "       for the whole family\r\n"
+                           "\r\n"
+                           // The exclusion line is upper case, the list's name is not: no match.
+                           " File: lower.zip (0 bytes)              Area: Games\r\n"
+                           " Desc: [00] listed in lower case\r\n"
                            "\r\n"
                            " File: LATER.ZIP (0 bytes)              Area: Games\r\n"
                            " Desc: \r\n"

@@ -19,7 +19,7 @@ void load(CountedList& list, const std::unordered_set<std::string>& names) {
   list.present = fileExists(list.path);
   if (!list.present) return;
   list.oldBytes = readWholeFile(list.path);
-  list.lines = splitTextLines(list.oldBytes);
+  list.lines = splitTextLineViews(list.oldBytes);
   for (std::size_t i = 0; i < list.lines.size(); ++i) {
     if (!isEntryLine(list.lines[i])) continue;
     std::string name(entryName(list.lines[i]));
@@ -40,13 +40,13 @@ CountedLists::CountedLists(const std::vector<std::string>& listPaths, const std:
 CountedList* CountedLists::listOf(const FileArea& area) {
   CountedList& list = lists_[area.listPath];
   if (list.present) return &list;
-  if (!list.reported) writeLine(area.listPath + " not found." + crlf(1));
+  if (!list.reported) screen_ += area.listPath + " not found." + crlf(1);
   list.reported = true;
   return nullptr;
 }
 
 void CountedLists::raise(CountedList& list, std::size_t index, const FileArea& area, const CounterStyle& style) {
-  std::string& line = list.lines[index];
+  const std::string_view line = list.lines[index];
   const std::string name(entryName(line));
   BumpedLine bumped = bumpCounter(line, style);
   // A counter inside the file name itself ("A[1].ZIP") changes the name the
@@ -58,11 +58,13 @@ void CountedLists::raise(CountedList& list, std::size_t index, const FileArea& a
     std::vector<std::size_t>& now = list.entries[newName];
     now.insert(std::lower_bound(now.begin(), now.end(), index), index);
   }
-  line = std::move(bumped.line);
-  writeLine(counterRaisedLine(name, area.name, bumped.digits));
+  list.lines[index] = list.raisedLines.emplace_back(std::move(bumped.line));
+  screen_ += counterRaisedLine(name, area.name, bumped.digits);
 }
 
 void CountedLists::writeBack() {
+  if (!screen_.empty()) writeLine(screen_);
+  screen_.clear();
   ListRewriteBatch batch;
   for (auto& [path, list] : lists_) {
     if (!list.present) continue;

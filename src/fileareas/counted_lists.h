@@ -3,8 +3,10 @@
 // once, raised in memory, and written back once at the end, keeping its date
 // and time stamp. Several areas may share a list; a raise through each of them
 // counts.
+#include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,12 +17,16 @@
 
 namespace kt {
 
+// Held in place (its lines are views into its own bytes).
 struct CountedList {
   std::string path;
   bool present = false;
   bool reported = false;
   std::string oldBytes;
-  std::vector<std::string> lines;
+  // The lines as they stand now: views into oldBytes, or into raisedLines
+  // for the lines raised.
+  std::vector<std::string_view> lines;
+  std::deque<std::string> raisedLines;
   // The entry lines of each file name that may be raised, in list order.
   std::unordered_map<std::string, std::vector<std::size_t>> entries;
 };
@@ -34,12 +40,14 @@ class CountedLists {
 
   // The area's list; nothing, after one line naming it, when it is missing.
   CountedList* listOf(const FileArea& area);
-  // Raises the counter of line `index` and writes the "File: " line.
+  // Raises the counter of line `index`; its "File: " line is shown with the others.
   void raise(CountedList& list, std::size_t index, const FileArea& area, const CounterStyle& style);
-  // Writes every list whose bytes changed.
+  // Shows the lines of the raises and writes every list whose bytes changed.
   void writeBack();
 
  private:
+  // The screen lines of the run, shown in one piece before the lists are written.
+  std::string screen_;
   std::map<std::string, CountedList> lists_;
   std::vector<FamilyLock> locks_;
 };

@@ -167,8 +167,12 @@ TEST_F(CounterCommandTest, AKilledRunLeavesListsAndLogWholeAndTheMarkerOnlyAfter
     const int status = ::fixture::runInChild([&] { fdCountCommand(kLog); });
     const std::string nowUploads = bbs.read(uploads), nowGames = bbs.read(games), nowLog = bbs.read(kLog);
     const bool uploadsRaised = nowUploads != oldUploads, gamesRaised = nowGames != oldGames;
-    if (uploadsRaised) EXPECT_TRUE(startsWith(nowUploads, fileListEntry("GAMES12.ZIP", "04", "Twelve small games"))) << nth;
-    if (gamesRaised) EXPECT_EQ(nowGames, crlfLines({"README.TXT   [01] Read me too"})) << nth;
+    if (uploadsRaised) {
+      EXPECT_TRUE(startsWith(nowUploads, fileListEntry("GAMES12.ZIP", "04", "Twelve small games"))) << nth;
+    }
+    if (gamesRaised) {
+      EXPECT_EQ(nowGames, crlfLines({"README.TXT   [01] Read me too"})) << nth;
+    }
     if (nowLog != log) {
       EXPECT_TRUE(uploadsRaised && gamesRaised) << nth;
       EXPECT_EQ(nowLog, log + "\r\n----------  Tue 21 Dec 93, KTool v0.44 ; FdCount\r\n"

@@ -58,6 +58,25 @@ TEST(ExchangeSortOrder, SameOrderAsTheWrittenSortTiesIncluded) {
   }
 }
 
+TEST(ExchangeSortOrder, SameOrderAsTheWrittenSortForListsOfDistinctNames) {
+  // Long names that share their first eight characters, and NUL bytes.
+  using namespace std::string_literals;
+  fixture::SeededRandom random(1994);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0, n = random.below(400); i < n; ++i) {
+      std::string key = random.below(2) ? "SHAREWAR" : "";
+      key += std::to_string(i);
+      if (random.below(10) == 0) key = "\0"s + key;
+      if (random.below(10) == 0) key += "\0"s;
+      texts.push_back(key);
+    }
+    for (std::size_t i = texts.size(); i > 1; --i) std::swap(texts[i - 1], texts[random.below(static_cast<std::uint32_t>(i))]);
+    std::vector<std::string_view> keys(texts.begin(), texts.end());
+    ASSERT_EQ(exchangeSortOrder(keys), writtenExchangeSort(keys)) << "round " << round;
+  }
+}
+
 TEST(ExchangeSortOrder, EqualKeysEndWhereTheWideGapsPutThem) {
   // B A1 A2: the round with gap 2 exchanges B and A2, so A2 ends before A1 (a
   // stable sort would give A1 A2 B).

@@ -17,5 +17,7 @@ void sortFlsearchCommand(const std::string& arguments);
 void frDirsCommand(const std::string& arguments);
 void addFilesCommand(const std::string& arguments);
 void announceCommand(const std::string& arguments);
+void hurlCommand(const std::string& arguments);
+void attachCommand(const std::string& arguments);
 
 }  // namespace kt

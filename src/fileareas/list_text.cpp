@@ -6,16 +6,27 @@ namespace kt {
 
 std::vector<std::string> readListLines(const std::string& listPath) { return readTextLines(listPath); }
 
-std::string joinListLines(const std::vector<std::string>& lines) {
+ListText::ListText(const std::string& listPath)
+    : bytes_(readWholeFile(listPath)), lines_(splitTextLineViews(bytes_)) {}
+
+namespace {
+
+template <typename Line>
+std::string joined(const std::vector<Line>& lines) {
   std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
+  for (const Line& line : lines) size += line.size() + 2;
   std::string text;
   text.reserve(size);
-  for (const std::string& line : lines) {
+  for (const Line& line : lines) {
     text += line;
     text += "\r\n";
   }
   return text;
 }
+
+}  // namespace
+
+std::string joinListLines(const std::vector<std::string>& lines) { return joined(lines); }
+std::string joinListLines(const std::vector<std::string_view>& lines) { return joined(lines); }
 
 }  // namespace kt

@@ -34,27 +34,38 @@ bool isDescriptionContinuation(std::string_view line) { return line.size() >= 2 
 std::int64_t packList(const FileArea& area, ListRewriteBatch& batch) {
   batch.settle(area.listPath);
   FamilyLock lock = lockList(area.listPath);
-  std::vector<std::string> lines = readListLines(area.listPath);
+  const ListText list(area.listPath);
+  const std::vector<std::string_view>& lines = list.lines();
   DownloadDirectory directory(area.path);
   auto rewrite = std::make_unique<FileRewrite>(area.listPath);
   std::int64_t removed = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (!isEntryLine(line)) {
-      rewrite->write(line);
-      rewrite->write("\r\n");
-      continue;
+  std::string screen;  // the removed lines, shown in one piece before the list is put in place
+  try {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view line = lines[i];
+      if (!isEntryLine(line)) {
+        rewrite->write(line);
+        rewrite->write("\r\n");
+        continue;
+      }
+      std::string_view name = entryName(line);
+      if (directory.holds(name)) {
+        rewrite->write(line);
+        rewrite->write("\r\n");
+        continue;
+      }
+      screen += areaFilePath(area.path, name) + crlf(1);
+      ++removed;
+      while (i + 1 < lines.size() && isDescriptionContinuation(lines[i + 1])) {
+        screen += lines[++i];
+        screen += crlf(1);
+      }
     }
-    std::string_view name = entryName(line);
-    if (directory.holds(name)) {
-      rewrite->write(line);
-      rewrite->write("\r\n");
-      continue;
-    }
-    writeLine(areaFilePath(area.path, name) + crlf(1));
-    ++removed;
-    while (i + 1 < lines.size() && isDescriptionContinuation(lines[i + 1])) writeLine(lines[++i] + crlf(1));
+  } catch (const DosError&) {
+    writeLine(screen);  // what was removed before the failure, as it would have been shown
+    throw;
   }
+  if (!screen.empty()) writeLine(screen);
   batch.add(area.listPath, std::move(rewrite), std::move(lock));
   return removed;
 }

@@ -1,6 +1,7 @@
 // SORTFILES: puts the entries of the selected areas' lists in file-name order,
 // each entry with its continuation lines; lines that begin with a blank above
 // the first entry stay on top.
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,41 +21,70 @@ namespace kt {
 
 namespace {
 
-// An entry line without its trailing blanks, then each of its continuation
-// lines after a CR LF.
-struct SortedList {
-  std::vector<std::string> head;
-  std::vector<std::string> entries;
+// An entry: an entry line without its trailing blanks, then each of the
+// continuation lines after it (lines first + 1 .. end - 1 of the list).
+struct Entry {
+  std::string_view text;
+  std::size_t first = 0;
+  std::size_t end = 0;
 };
 
-SortedList readEntries(const std::string& listPath) {
-  SortedList list;
-  for (std::string& line : readListLines(listPath)) {
-    if (line.empty() || line[0] != ' ') {
-      list.entries.push_back(trimTrailingBlanks(line));
-    } else if (list.entries.empty()) {
-      list.head.push_back(std::move(line));
-    } else {
-      list.entries.back() += "\r\n";
-      list.entries.back() += line;
-    }
-  }
-  return list;
+struct SortedList {
+  std::size_t headLines = 0;
+  std::vector<Entry> entries;
+};
+
+std::string_view withoutTrailingBlanks(std::string_view line) {
+  const std::size_t last = line.find_last_not_of(' ');
+  return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-std::unique_ptr<FileRewrite> rewriteSorted(const std::string& listPath, const SortedList& list) {
-  std::vector<std::string_view> keys;
-  keys.reserve(list.entries.size());
-  for (const std::string& entry : list.entries) keys.push_back(std::string_view(entry).substr(0, entry.find(' ')));
-  std::vector<std::size_t> order = exchangeSortOrder(keys);
+SortedList readEntries(const ListText& list) {
+  SortedList sorted;
+  const std::vector<std::string_view>& lines = list.lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.empty() || line[0] != ' ') {
+      sorted.entries.push_back({withoutTrailingBlanks(line), i, i + 1});
+    } else if (sorted.entries.empty()) {
+      sorted.headLines = i + 1;
+    } else {
+      sorted.entries.back().end = i + 1;
+    }
+  }
+  return sorted;
+}
 
+std::unique_ptr<FileRewrite> rewriteSorted(const std::string& listPath, const ListText& list, const SortedList& sorted) {
+  // The key is the entry's text up to its first blank: an entry line without
+  // one has its line end in the key when a continuation line (which begins
+  // with a blank) follows.
+  std::deque<std::string> joinedKeys;
+  std::vector<std::string_view> keys;
+  keys.reserve(sorted.entries.size());
+  for (const Entry& entry : sorted.entries) {
+    const std::size_t blank = entry.text.find(' ');
+    if (blank == std::string_view::npos && entry.end > entry.first + 1) {
+      keys.push_back(joinedKeys.emplace_back(std::string(entry.text) + "\r\n"));
+    } else {
+      keys.push_back(entry.text.substr(0, blank));
+    }
+  }
+  const std::vector<std::size_t> order = exchangeSortOrder(keys);
+
+  const std::vector<std::string_view>& lines = list.lines();
   auto rewrite = std::make_unique<FileRewrite>(listPath);
-  for (const std::string& line : list.head) {
-    rewrite->write(line);
+  for (std::size_t i = 0; i < sorted.headLines; ++i) {
+    rewrite->write(lines[i]);
     rewrite->write("\r\n");
   }
   for (std::size_t index : order) {
-    rewrite->write(list.entries[index]);
+    const Entry& entry = sorted.entries[index];
+    rewrite->write(entry.text);
+    for (std::size_t i = entry.first + 1; i < entry.end; ++i) {
+      rewrite->write("\r\n");
+      rewrite->write(lines[i]);
+    }
     rewrite->write("\r\n");
   }
   return rewrite;
@@ -90,9 +120,10 @@ void sortFilesCommand(const std::string& arguments) {
     writeLine("Sorting " + area.listPath + crlf(1));
     batch.settle(area.listPath);
     FamilyLock lock = lockList(area.listPath);
-    SortedList list = readEntries(area.listPath);
-    lastListHadEntries = !list.entries.empty();
-    if (lastListHadEntries) batch.add(area.listPath, rewriteSorted(area.listPath, list), std::move(lock));
+    const ListText list(area.listPath);
+    const SortedList sorted = readEntries(list);
+    lastListHadEntries = !sorted.entries.empty();
+    if (lastListHadEntries) batch.add(area.listPath, rewriteSorted(area.listPath, list, sorted), std::move(lock));
   }
   batch.commitAll();
   if (!lastListHadEntries) writeLine(key + " nothing to do." + crlf(1));

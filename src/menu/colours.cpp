@@ -21,13 +21,15 @@ Pair schemePair(std::size_t index) {
   return {number(pair.substr(0, 2)), number(pair.substr(2, 2))};
 }
 
-std::optional<Pair> monochromePair(std::size_t index) {
+// Monochrome replaces four of the scheme's pairs; the flashing ones keep the
+// scheme's own.
+Pair monochromePair(std::size_t index) {
   switch (index) {
     case 0: return Pair{7, 0};
     case 1: return Pair{0, 7};
     case 4: return Pair{7, 0};
     case 5: return Pair{7, 0};
-    default: return std::nullopt;  // the flashing ones stay as they are
+    default: return schemePair(index);
   }
 }
 }  // namespace
@@ -42,12 +44,20 @@ std::optional<std::uint8_t> namedColour(VideoMode mode, std::string_view name) {
       return attributeOf(pair.foreground, pair.background);
     }
     if (mode == VideoMode::kMonochrome) {
-      std::optional<Pair> pair = monochromePair(i);
-      if (pair) return attributeOf(pair->foreground, pair->background);
+      Pair pair = monochromePair(i);
+      return attributeOf(pair.foreground, pair.background);
     }
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+void clearToWhiteOnBlack(Console& console) {
+  console.screen.clear(kWhiteOnBlack);
+  console.screen.setCurrentAttribute(kWhiteOnBlack);
+  console.screen.setCursor(1, 1);
+  console.screen.setCursorShape(CursorShape::kUnderline);
+  console.refresh();
 }
 
 void setColour(Console& console, std::string_view name) {

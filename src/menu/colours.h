@@ -18,6 +18,10 @@ std::optional<std::uint8_t> namedColour(VideoMode mode, std::string_view name);
 void setColour(Console& console, std::string_view name);
 
 inline constexpr std::uint8_t kWhiteOnBlack = 0x07;
+
+// Clears the screen in white on black with the cursor at the top left, as a
+// DOS screen is for a program's output (and as the front end leaves it).
+void clearToWhiteOnBlack(Console& console);
 inline constexpr std::uint8_t kShadowAttribute = 0x08;
 
 }  // namespace kt

@@ -11,8 +11,8 @@ TEST(NamedColours, GiveTheSchemeInColourAndMonochromeAndNothingElsewhere) {
   struct Case {
     const char* name;
     int colour, monochrome;  // -1: the name changes nothing
-  } cases[] = {{"NORMAL", 0x17, 0x07},         {"REVERSED", 0x71, 0x70},   {"NORMAL FLASH", 0x97, -1},
-               {"REVERSED FLASH", 0xF1, -1},   {"NORMAL INFO", 0x30, 0x07}, {"SELECT", 0x70, 0x07},
+  } cases[] = {{"NORMAL", 0x17, 0x07},         {"REVERSED", 0x71, 0x70},   {"NORMAL FLASH", 0x97, 0x97},
+               {"REVERSED FLASH", 0xF1, 0xF1},   {"NORMAL INFO", 0x30, 0x07}, {"SELECT", 0x70, 0x07},
                {"normal info  ", 0x30, 0x07},  {"BRIGHT", -1, -1}};
   for (const Case& c : cases) {
     auto expect = [&](VideoMode mode, int wanted) {

@@ -4,6 +4,7 @@
 #include "common/error_trap.h"
 #include "common/file_helpers.h"
 #include "common/output_channel.h"
+#include "common/program_exit.h"
 #include "common/system_config.h"
 #include "common/text_file.h"
 #include "common/text.h"
@@ -33,14 +34,6 @@ class SavedScreen {
   ScreenBuffer saved_;
 };
 
-void clearForOutput(Console& console) {
-  console.screen.clear(kWhiteOnBlack);
-  console.screen.setCurrentAttribute(kWhiteOnBlack);
-  console.screen.setCursor(1, 1);
-  console.screen.setCursorShape(CursorShape::kUnderline);
-  console.refresh();
-}
-
 void removeIfThere(const std::string& path) {
   try {
     if (fileExists(path)) env().remove(path);
@@ -67,6 +60,20 @@ class ReportRedirect {
   std::unique_ptr<File> file_;
 };
 
+// Runs the command on the teletype screen. When the error trap ends the
+// program, its line stays on the screen until a key is pressed: the terminal
+// is given back as it was when the program ends, which would take the line
+// away before the sysop could read it.
+void runKeepingTrapMessage(Console& console, const std::string& keyword, const std::string& arguments) {
+  try {
+    runMenuCommand(keyword, arguments);
+  } catch (const ProgramExit&) {
+    writeLine("Press any key ...");
+    getKey(console, false);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string temporaryReportFile() { return systemConfig().tempDir + "KTREPORT.TMP"; }
@@ -85,10 +92,10 @@ void runMenuCommand(const std::string& keyword, const std::string& arguments) {
 
 void runOnScreen(Console& console, const std::string& keyword, const std::string& arguments, bool waitForKey) {
   SavedScreen saved(console);
-  clearForOutput(console);
+  clearToWhiteOnBlack(console);
   {
     ScopedTeletype teletype(console);
-    runMenuCommand(keyword, arguments);
+    runKeepingTrapMessage(console, keyword, arguments);
     if (waitForKey) writeLine("Press any key ...");
   }
   if (waitForKey) getKey(console, false);
@@ -98,10 +105,10 @@ void runAsReport(Console& console, const std::string& keyword, const std::string
   const std::string report = temporaryReportFile();
   {
     SavedScreen saved(console);
-    clearForOutput(console);
+    clearToWhiteOnBlack(console);
     ScopedTeletype teletype(console);
     ReportRedirect redirect(report);
-    runMenuCommand(keyword, arguments);
+    runKeepingTrapMessage(console, keyword, arguments);
   }
   viewReport(console, report, title, true);
 }

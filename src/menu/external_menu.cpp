@@ -16,6 +16,8 @@ namespace kt {
 namespace {
 
 constexpr int kMostVisibleRows = 14;
+// The longest menu text whose box still fits the screen from column 30.
+constexpr std::size_t kLongestMenuText = 47;
 
 struct ExternalUtility {
   std::string menuText;
@@ -98,7 +100,7 @@ void runExternalMenu(Console& console) {
             .left = 30,
             .helpTopic = "external menu",
             .clockRunning = true};
-  for (const ExternalUtility& utility : *utilities) menu.texts.push_back(utility.menuText);
+  for (const ExternalUtility& utility : *utilities) menu.texts.push_back(utility.menuText.substr(0, kLongestMenuText));
   menu.texts.push_back("Quit");
   menu.rows = std::min(menu.itemCount(), kMostVisibleRows);
   const int quit = menu.itemCount();

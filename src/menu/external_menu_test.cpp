@@ -127,5 +127,17 @@ TEST_F(ExternalMenuTest, MissingDirectoryIsNamedAndTheMenuComesBack) {
   EXPECT_FALSE(fixture::hostFileExists(home_.path("C/BBS/ran.txt")));
 }
 
+TEST_F(ExternalMenuTest, AMenuTextTooLongForTheScreenIsCutSoThatTheBoxFits) {
+  home_.write("external.mnu", fixture::crlfLines({std::string(60, 'A') + "|C:\\BBS|true"}));
+  ::fixture::ScriptedConsole scripted;
+  scripted.keys.check([&] {
+    EXPECT_EQ(scripted.text(6, 30, 80), "\xDA" + std::string(49, '\xC4') + "\xBF");
+    EXPECT_EQ(scripted.text(9, 30, 80), "\xB3 " + std::string(47, 'A') + " \xB3");
+  });
+  scripted.keys.press(keys::kEsc);
+  runExternalMenu(scripted.console);
+  EXPECT_TRUE(scripted.keys.finished());
+}
+
 }  // namespace
 }  // namespace kt

@@ -35,14 +35,6 @@ bool quitChosen(Console& console) {
   return runMenu(console, quit) == 2;
 }
 
-void leaveScreenCleared(Console& console) {
-  console.screen.clear(kWhiteOnBlack);
-  console.screen.setCurrentAttribute(kWhiteOnBlack);
-  console.screen.setCursor(1, 1);
-  console.screen.setCursorShape(CursorShape::kUnderline);
-  console.refresh();
-}
-
 void runMainMenu(Console& console) {
   MenuTree tree;
   Menu menu = mainMenu();
@@ -78,7 +70,7 @@ int runMenuFrontEnd(Console& console) {
     throw;
   }
   removeFrontEndTemporaryFiles();
-  leaveScreenCleared(console);
+  clearToWhiteOnBlack(console);
   return status;
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/screen/screen_primitives.h"
+#include "common/program_exit.h"
 #include "common/text_file.h"
 #include "menu/command_patterns.h"
+#include "support/host_files.h"
 #include "support/report_test_bbs.h"
 #include "support/scripted_console.h"
 #include "support/system_table_builders.h"
@@ -110,6 +112,140 @@ TEST(FrontEnd, ADialogLeftWithEscRunsNothingAndACompletedOneRunsOnTheClearedScre
   s.keys.check([&] { EXPECT_TRUE(onScreen(s, "Lost Carrier Reset")) << "the menu is back"; });
   s.keys.press(keys::kAltQ);
   EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+}
+
+TEST(FrontEnd, TheUserBaseMenuScrollsPastItsFifteenRowsWithoutWrappingAndHomeGoesToKill) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s;
+  // Items at rows 8-22 from column 31; the box is 22 wide.
+  auto expectPage = [&](const std::string& first, const std::string& last, int highlightedRow) {
+    EXPECT_EQ(s.text(8, 31, 30 + static_cast<int>(first.size())), first);
+    EXPECT_EQ(s.text(22, 31, 30 + static_cast<int>(last.size())), last);
+    for (int row = 8; row <= 22; ++row)
+      EXPECT_EQ(s.attribute(row, 31), row == highlightedRow ? 113 : 23) << "row " << row;
+  };
+  s.keys.press(keys::kEnter);
+  for (int i = 1; i < 12; ++i) s.keys.press(keys::kDown);
+  s.keys.check([&] { expectPage("Kill", "Search Users", 19); });  // Upgrade Security
+  s.keys.press(keys::kDown);
+  s.keys.check([&] { expectPage("Kill", "Search Users", 20); });  // User List, still on the first page
+  s.keys.press({keys::kDown, keys::kDown, keys::kDown});
+  s.keys.check([&] { expectPage("Pack", "User Alias List", 22); });  // leaving item 15 scrolls
+  for (int i = 16; i < 22; ++i) s.keys.press(keys::kDown);
+  s.keys.check([&] { expectPage("Global Flag Reset", "Quit", 22); });
+  s.keys.press(keys::kDown);
+  s.keys.check([&] { expectPage("Global Flag Reset", "Quit", 22); });  // no wrap: 22 items, 15 visible
+  s.keys.press(keys::kHome);
+  s.keys.check([&] { expectPage("Kill", "Search Users", 8); });
+  s.keys.press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(s.keys.finished());
+}
+
+TEST(FrontEnd, AfterFourMinutesAtPressAnyKeyOrInAMenuTheSaverRunsAndItsKeyDoesNotAct) {
+  ReportTestBbs t;
+  for (const char* name : {"USERS.BBS", "KUSERS.BBS", "LASTREAD.BBS", "NAMEIDX.BBS"}) writeHostFile(t.bbs.bbsDir() + name, "");
+  ::fixture::ScriptedConsole s;
+  auto expectSaver = [&] {
+    EXPECT_EQ(s.text(1, 1, 18), " Press any key ...");
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(s.text(row), std::string(80, ' '));
+  };
+  s.keys.press(keys::kEnter);
+  for (int i = 1; i < 11; ++i) s.keys.press(keys::kDown);
+  s.keys.press(keys::kEnter);  // Global Color Reset, on the cleared screen
+  s.keys.check([&] { EXPECT_TRUE(onScreen(s, "Press any key ...")); });
+  s.keys.idle(240'000);
+  s.keys.check(expectSaver);
+  s.keys.type("x");  // ends the saver only
+  s.keys.check([&] {
+    EXPECT_TRUE(onScreen(s, "Press any key ..."));
+    EXPECT_FALSE(onScreen(s, "\xB3 User Base")) << "still at the prompt";
+  });
+  s.keys.type("y");
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(18, 31, 48), "Global Color Reset");
+    EXPECT_EQ(s.attribute(18, 31), 113);
+  });
+  s.keys.idle(240'000);
+  s.keys.check(expectSaver);
+  s.keys.press(keys::kEnter);  // would run the item
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(18, 31, 48), "Global Color Reset");
+    EXPECT_EQ(s.attribute(18, 31), 113) << "the menu waits on its item";
+    EXPECT_FALSE(onScreen(s, "Press any key ..."));
+  });
+  s.keys.press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(s.keys.finished());
+}
+
+TEST(FrontEnd, ACommandEndedByTheErrorTrapKeepsItsLineOnScreenUntilAKeyAndThenEndsTheProgram) {
+  ReportTestBbs t;  // no user base: PACK fails through the error trap
+  ::fixture::ScriptedConsole s;
+  s.keys.press(keys::kEnter).press(keys::kDown).press(keys::kEnter);  // User Base, Pack
+  s.keys.check([&] {
+    EXPECT_TRUE(onScreen(s, "Error 53 occurred in module USERS.  See manual for details."));
+    EXPECT_TRUE(onScreen(s, "Press any key ..."));
+  });
+  s.keys.type("x");
+  try {
+    runMenuFrontEnd(s.console);
+    ADD_FAILURE() << "the program goes on";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
+  EXPECT_TRUE(s.keys.finished());
+}
+
+TEST(FrontEnd, MonochromeDrawsEveryScreenWhiteOnBlackWithAReverseBarAndNoShadows) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s(VideoMode::kMonochrome);
+  s.keys.check([&] {
+    EXPECT_EQ(s.attribute(1, 1), 0x07) << "the main screen";
+    EXPECT_EQ(s.attribute(2, 3), 0x07) << "the clock";
+    EXPECT_EQ(s.attribute(10, 35), 112) << "the bar";
+    EXPECT_EQ(s.attribute(11, 35), 7);
+    EXPECT_EQ(s.attribute(20, 34), 0x07) << "no shadow";
+  });
+  s.keys.press(keys::kEnter).press(keys::kEnter);  // User Base, Kill
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(9, 29, 42), "Low Security: ");
+    EXPECT_EQ(s.attribute(9, 29), 0x07);
+    EXPECT_EQ(s.attribute(18, 28), 0x07) << "no shadow under the dialog";
+  });
+  s.keys.press(keys::kEsc);
+  for (int i = 1; i < 17; ++i) s.keys.press(keys::kDown);
+  s.keys.press(keys::kEnter);  // Limits Report
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(2, 4, 18), "\xB4 R E P O R T \xC3");
+    EXPECT_EQ(s.attribute(2, 4), 0x07);
+    EXPECT_EQ(s.attribute(3, 3), 0x07);
+    EXPECT_EQ(s.attribute(25, 3), 0x07) << "no shadow under the viewer";
+  });
+  s.keys.press(keys::kEsc).press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(s.keys.finished());
+}
+
+TEST(FrontEnd, QuitInASubmenuReturnsToTheMainMenuOnItsItemAndTheSubmenuOpensAtItsFirstItemAgain) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s;
+  s.keys.press({keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnter});  // Doors
+  s.keys.press({keys::kDown, keys::kDown}).type("q");
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(14, 35, 39), "Doors");
+    EXPECT_EQ(s.attribute(14, 35), 113) << "the main menu keeps its item";
+  });
+  s.keys.press(keys::kEnter);
+  s.keys.check([&] {
+    EXPECT_EQ(s.text(10, 35, 48), "Counter Update");
+    EXPECT_EQ(s.attribute(10, 35), 113) << "the submenu starts at its first item";
+  });
+  s.keys.press(keys::kEsc);
+  s.keys.check([&] { EXPECT_EQ(s.attribute(14, 35), 113); });
+  s.keys.press(keys::kAltQ);
+  EXPECT_EQ(runMenuFrontEnd(s.console), 0);
+  EXPECT_TRUE(s.keys.finished());
 }
 
 }  // namespace

@@ -10,11 +10,26 @@
 
 namespace kt {
 
-void messageBox(Console& console, std::string_view text) {
+namespace {
+
+// The longest text whose box still fits the screen (columns 3-80).
+constexpr std::size_t kLongestText = 74;
+
+// A longer text (a deep path + " not found!") shows its end, where the file
+// name and the message are.
+std::string fitted(std::string_view text) {
+  if (text.size() <= kLongestText) return std::string(text);
+  return "..." + std::string(text.substr(text.size() - (kLongestText - 3)));
+}
+
+}  // namespace
+
+void messageBox(Console& console, std::string_view message) {
   const SavedScreen saved(console);
+  const std::string text = fitted(message);
   const int length = static_cast<int>(text.size());
   console.screen.setCursorShape(CursorShape::kHidden);
-  textBox(console, 9, centredStart(40, length), 3, length + 2, "reversed", {"", std::string(text)});
+  textBox(console, 9, centredStart(40, length), 3, length + 2, "reversed", {"", text});
   console.refresh();
   console.display.beep();
   getKey(console, false);

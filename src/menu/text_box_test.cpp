@@ -75,5 +75,16 @@ TEST(MessageBox, AnOddLengthTextSitsOnTheCentreColumn) {
   messageBox(scripted.console, "Error copying file!");
 }
 
+TEST(MessageBox, ATextTooLongForTheScreenShowsItsEndInABoxThatFits) {
+  const std::string path = "/HOME/SYSOP/BBS/" + std::string(60, 'D') + "/ALIAS.ASC";
+  fixture::ScriptedConsole scripted;
+  scripted.keys.check([&] {
+    const std::string shown = "..." + (path + " not found!").substr(path.size() + 11 - 71);
+    EXPECT_EQ(scripted.text(9, 3, 80), utf8ToCp437("┌") + std::string(76, '\xC4') + utf8ToCp437("┐"));
+    EXPECT_EQ(scripted.text(11, 3, 80), utf8ToCp437("│ ") + shown + utf8ToCp437(" │"));
+  }).press(keys::kEsc);
+  messageBox(scripted.console, path + " not found!");
+}
+
 }  // namespace
 }  // namespace kt

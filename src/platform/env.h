@@ -51,7 +51,9 @@ enum class OpenMode {
   kReadWrite,  // existing file or a new empty one, reading and writing
   kCreate,     // new empty file (an existing one is emptied), reading and writing
   kAppend,     // existing file or a new one, writes go to the end
-  kCreateNew,  // a new file only, reading and writing; an existing one fails with 58
+  kCreateNew,  // a new file only, reading and writing; an existing one fails with 58. A
+               // hidden name (beginning with ".") is the program's own and is
+               // looked for only as spelled, without a search of its directory
 };
 
 // Another program, run to its end while this one waits.

@@ -531,7 +531,7 @@ class PosixEnv : public Env {
 
   // A descriptor of the file at `path` opened in `mode` (never a directory).
   int openDescriptor(const std::string& path, OpenMode mode, const char* what) {
-    HostLocation location = locate(path);
+    HostLocation location = locate(path, mode == OpenMode::kCreateNew && isOwnName(path));
     int flags = O_CLOEXEC;
     switch (mode) {
       case OpenMode::kRead: flags |= O_RDONLY; break;
@@ -554,7 +554,17 @@ class PosixEnv : public Env {
     return fd;
   }
 
-  HostLocation locate(const std::string& path) {
+  // A hidden name (beginning with ".") is no name a DOS program can make: it
+  // is the program's own, spelled always the same way, and is created without
+  // a search of its directory for other spellings.
+  static bool isOwnName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/:");
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return start < path.size() && path[start] == '.' && path.find_first_not_of('.', start) != std::string::npos;
+  }
+
+  // With `asSpelledOnly`, the last component is looked for only as spelled.
+  HostLocation locate(const std::string& path, bool asSpelledOnly = false) {
     HostLocation location;
     // The current directory is asked for only by paths that need it; a
     // removed working directory spoils only the paths relative to it.
@@ -570,7 +580,7 @@ class PosixEnv : public Env {
         components.empty() ? std::string() : hostPathBelow(location.resolved.hostRoot, components, components.size() - 1);
     if (!components.empty()) {
       if (auto known = directories_.find(spelledParent); known != directories_.end()) {
-        locateIn(known->second, components.back(), location);
+        locateIn(known->second, components.back(), location, asSpelledOnly);
         return location;
       }
     }
@@ -601,7 +611,10 @@ class PosixEnv : public Env {
       std::string candidate = joinHost(current, component);
       const bool asSpelled =
           i < spelled || (!(lastMissing && i + 1 == components.size()) && currentExists && entryExists(candidate));
-      if (currentExists && !asSpelled) {
+      const bool searchOtherSpellings = !(asSpelledOnly && i + 1 == components.size());
+      if (currentExists && !asSpelled && !searchOtherSpellings) {
+        currentExists = false;
+      } else if (currentExists && !asSpelled) {
         std::optional<std::string> match = directoryNames_.find(current, component);
         if (match) {
           candidate = joinHost(current, *match);
@@ -618,13 +631,13 @@ class PosixEnv : public Env {
   }
 
   // The last component of a path looked up in its directory, found before.
-  void locateIn(const std::string& directory, const std::string& name, HostLocation& location) {
+  void locateIn(const std::string& directory, const std::string& name, HostLocation& location, bool asSpelledOnly) {
     location.rootExists = true;
     location.parent = directory;
     location.parentExists = true;
     location.host = joinHost(directory, name);
     location.exists = entryExists(location.host);
-    if (!location.exists) {
+    if (!location.exists && !asSpelledOnly) {
       if (std::optional<std::string> match = directoryNames_.find(directory, name)) {
         location.host = joinHost(directory, *match);
         location.exists = true;

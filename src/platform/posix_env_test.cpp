@@ -138,6 +138,18 @@ TEST_F(PosixEnvTest, MatchesEachComponentIgnoringCaseAndCreatesNamesAsSpelled) {
   EXPECT_EQ(env->hostPath(at("BBS/users.bbs")), at("Bbs/users.bbs"));
 }
 
+TEST_F(PosixEnvTest, ANewHiddenFileIsTheProgramsOwnAndMatchedOnlyAsSpelled) {
+  // Its directories are still found in any spelling.
+  dir.write("Bbs/.FILES.BBS.new", "another spelling");
+  env->open(at("BBS/.files.bbs.new"), OpenMode::kCreateNew)->append("own");
+  EXPECT_EQ(dir.read("Bbs/.files.bbs.new"), "own");
+  EXPECT_EQ(dir.read("Bbs/.FILES.BBS.new"), "another spelling");
+  EXPECT_EQ(dosCodeOf([&] { env->open(at("bbs/.files.bbs.new"), OpenMode::kCreateNew); }), 58);
+  // A DOS name is refused in any spelling.
+  dir.write("Bbs/FILES.BBS", "list");
+  EXPECT_EQ(dosCodeOf([&] { env->open(at("BBS/files.bbs"), OpenMode::kCreateNew); }), 58);
+}
+
 TEST_F(PosixEnvTest, MapsFilesForReadingAsTheyAre) {
   std::string bytes;
   for (int i = 0; i < 3 * 4096 + 100; ++i) bytes += static_cast<char>(i % 251);

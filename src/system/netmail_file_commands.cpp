@@ -31,11 +31,24 @@ std::string netmailDirectory(const std::string& config) {
   return withTrailingSeparator(directory);
 }
 
-// The file as the mailer will look for it: a name without a directory is
-// taken from the current one, in its DOS form when it lies on a mapped drive.
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The file as the mailer will look for it, from a directory of its own: a
+// path that is not a full one is completed from the current directory, in its
+// DOS form when it lies on a mapped drive ("FILES\NEWS.ZIP" in C:\BBS is
+// C:\BBS\FILES\NEWS.ZIP, "\FILES\NEWS.ZIP" is C:\FILES\NEWS.ZIP). A name on
+// another drive than the current one ("D:NEWS.ZIP") is left as typed: that
+// drive's current directory is not known here.
 std::string fullFilePath(const std::string& file) {
-  if (file.find_first_of("\\/") != std::string::npos) return file;
-  return withTrailingSeparator(env().currentDirectory()) + file;
+  const bool hasDrive = file.size() >= 2 && file[1] == ':';
+  const std::string_view rest = std::string_view(file).substr(hasDrive ? 2 : 0);
+  const bool fromRoot = !rest.empty() && isSeparator(rest[0]);
+  if (fromRoot && (hasDrive || isHostPath(file))) return file;
+  const std::string current = env().currentDirectory();
+  const bool currentHasDrive = current.size() >= 2 && current[1] == ':';
+  if (fromRoot) return currentHasDrive ? current.substr(0, 2) + file : file;
+  if (hasDrive && !(currentHasDrive && toUpperChar(current[0]) == toUpperChar(file[0]))) return file;
+  return withTrailingSeparator(current) + std::string(rest);
 }
 
 void createNetmail(NetmailMessage message, const std::string& addressWord, const std::string& what) {

@@ -107,8 +107,9 @@ TEST_F(NetmailFileTest, AttachFindsTheFileAsTypedFirstThenWithBlanks) {
   EXPECT_TRUE(netmailDirectory().empty());
 }
 
-TEST_F(NetmailFileTest, AttachOfANameWithoutPathNamesTheCurrentDirectoryAsTheMailerSeesIt) {
+TEST_F(NetmailFileTest, AttachOfANameWithoutFullPathNamesTheCurrentDirectoryAsTheMailerSeesIt) {
   bbs_.writeOnC("C:\\ROOT.ZIP", "zip");
+  bbs_.writeOnC("C:\\FILES\\SUB\\IN.ZIP", "zip");
   const struct {
     const char* directory;
     const char* word;
@@ -117,6 +118,12 @@ TEST_F(NetmailFileTest, AttachOfANameWithoutPathNamesTheCurrentDirectoryAsTheMai
       {"C:\\FILES", "NEWS.ZIP", "C:\\FILES\\NEWS.ZIP"},
       {"C:\\FILES", "news.zip", "C:\\FILES\\news.zip"},  // as typed in the menu: the name is not the mailer's to change
       {"C:\\", "ROOT.ZIP", "C:\\ROOT.ZIP"},
+      // The mailer runs in a directory of its own: a relative path would name another file there.
+      {"C:\\FILES", "SUB\\IN.ZIP", "C:\\FILES\\SUB\\IN.ZIP"},
+      {"C:\\FILES\\SUB", "..\\NEWS.ZIP", "C:\\FILES\\SUB\\..\\NEWS.ZIP"},
+      {"C:\\FILES", "\\ROOT.ZIP", "C:\\ROOT.ZIP"},
+      {"C:\\FILES", "C:NEWS.ZIP", "C:\\FILES\\NEWS.ZIP"},
+      {"C:\\FILES\\SUB", "C:\\FILES\\NEWS.ZIP", "C:\\FILES\\NEWS.ZIP"},
   };
   for (const auto& c : cases) {
     const fixture::ScopedCurrentDirectory current(bbs_.host(c.directory));

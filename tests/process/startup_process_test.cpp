@@ -141,8 +141,7 @@ TEST_F(StartupProcess, EmptyCommandLineAsksForTheMenu) {
     ProcessResult result = run(arguments);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(afterDateLine(result.output),
-              "The menu front end is not available in this build; give ktool a command line (ktool HELP lists "
-              "them).\n");
+              "The menu needs a terminal; without one give ktool a command line (ktool HELP lists them).\n");
   }
 }
 

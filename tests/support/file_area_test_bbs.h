@@ -38,7 +38,9 @@ inline const char* const kFileAreaHelpFile =
     "*sort flsearch*\r\nSORTFLSEARCH letters\r\n*end*\r\n"
     "*frdirs*\r\nFRDIRS file level\r\n*end*\r\n"
     "*addfiles*\r\nADDFILES key\r\n*end*\r\n"
-    "*announce*\r\nANNOUNCE board\r\n*end*\r\n";
+    "*announce*\r\nANNOUNCE board\r\n*end*\r\n"
+    "*hurl*\r\nHURL source\\file destination\r\n*end*\r\n"
+    "*attach*\r\nATTACH user file\r\n*end*\r\n";
 
 // The stamp writeList gives a list.
 inline const DateTime kListStamp{1993, 11, 30, 22, 10, 4};

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "fileareas/file_area_commands.h"
+#include "support/file_area_test_bbs.h"
+#include "support/user_builders.h"
+
+namespace kt {
+namespace {
+
+using fixture::crlfLines;
+const std::string kHeading = fixture::headingOf("Local File Attach");
+// The user's directory is named by the CRC of the name as the user base
+// stores it: John Smith, whatever case the sysop typed.
+const std::string kJohnsDirectory = "C:\\BBS\\ATTACH\\30DFF8E7";
+const DateTime kFileStamp{1993, 10, 2, 8, 30, 0};
+
+struct AttachTest : testing::Test {
+  AttachTest() {
+    bbs.bbs.kconfig.userFilesDir = "c:\\bbs\\attach";
+    bbs.bbs.writeConfiguration();
+    fixture::UserBaseBuilder users;
+    users.add(fixture::UserRecordBuilder("Ann Lee")).add(fixture::UserRecordBuilder("John Smith"));
+    users.write(bbs.bbs.bbsDir());
+    bbs.makeDirectory("C:\\BBS\\ATTACH");
+    bbs.write("C:\\TEMP\\REPORT.ZIP", "report bytes");
+    bbs.setStamp("C:\\TEMP\\REPORT.ZIP", kFileStamp);
+  }
+  std::string run(const std::string& commandLine) {
+    bbs.screen.clear();
+    dispatchCommand(commandLine);
+    return bbs.screen.text();
+  }
+  std::string copying(const std::string& name = "REPORT.ZIP", const std::string& from = "C:\\TEMP\\REPORT.ZIP") {
+    return "Copying " + from + " -> " + kJohnsDirectory + "\\" + name + "\r\n";
+  }
+  fixture::FileAreaTestBbs bbs;
+  const std::string list = kJohnsDirectory + "\\files.bbs";
+};
+
+TEST_F(AttachTest, CopiesTheFileIntoTheUsersDirectoryAndEntersIt) {
+  EXPECT_EQ(run("ATTACH JOHN_smith C:\\TEMP\\REPORT.ZIP Quarterly_report"), kHeading + copying());
+  EXPECT_EQ(bbs.read(kJohnsDirectory + "\\REPORT.ZIP"), "report bytes");
+  EXPECT_EQ(bbs.stampOf(kJohnsDirectory + "\\REPORT.ZIP"), kFileStamp);
+  EXPECT_EQ(bbs.read("C:\\TEMP\\REPORT.ZIP"), "report bytes");
+  EXPECT_EQ(bbs.read(list), crlfLines({"REPORT.ZIP    Quarterly report", " >Attached by Sysop"}));
+
+  // A second file goes below the first, after a list ending that readers would miss.
+  bbs.write(list, bbs.read(list) + "\x1a");
+  bbs.write("C:\\TEMP\\A_VERY_LONG_NAME.TXT", "text");
+  EXPECT_EQ(run("ATTACH John_Smith C:/TEMP/A_VERY_LONG_NAME.TXT"),
+            kHeading + copying("A_VERY_LONG_NAME.TXT", "C:/TEMP/A_VERY_LONG_NAME.TXT"));
+  EXPECT_EQ(bbs.read(list), crlfLines({"REPORT.ZIP    Quarterly report", " >Attached by Sysop",
+                                       "A_VERY_LONG_NAME.TXTNot Commented.", " >Attached by Sysop"}));
+  EXPECT_EQ(bbs.namesIn(kJohnsDirectory), (std::vector<std::string>{"A_VERY_LONG_NAME.TXT", "REPORT.ZIP", "files.bbs"}));
+}
+
+TEST_F(AttachTest, RefusalsChangeNothing) {
+  const std::string kconfig = bbs.bbs.bbsDir() + "KCONFIG.BBS";
+  EXPECT_EQ(run("ATTACH Nobody C:\\TEMP\\REPORT.ZIP"), kHeading + "Nobody not found in user base.\r\n");
+  EXPECT_EQ(run("ATTACH Ann_Lee C:\\TEMP\\MISSING.ZIP"), kHeading + "C:\\TEMP\\MISSING.ZIP not found.");
+  EXPECT_EQ(run("ATTACH Ann_Lee C:\\TEMP"), kHeading + "C:\\TEMP not found.");
+  EXPECT_EQ(run("ATTACH John_Smith C:\\TEMP\\files.bbs"), kHeading + "C:\\TEMP\\files.bbs not found.");
+  bbs.write("C:\\TEMP\\FILES.BBS", "a list");
+  EXPECT_EQ(run("ATTACH John_Smith C:\\TEMP\\FILES.BBS"),
+            kHeading + "C:\\TEMP\\FILES.BBS can't be attached under the name of the attach list.\r\n");
+  bbs.bbs.kconfig.userFilesDir = "";
+  bbs.bbs.writeConfiguration();
+  EXPECT_EQ(run("ATTACH John_Smith C:\\TEMP\\REPORT.ZIP"),
+            kHeading + bbs.bbs.bbsDir() + "KCONFIG.BBS names no per-user files directory.\r\n");
+  std::remove(kconfig.c_str());
+  EXPECT_EQ(run("ATTACH John_Smith C:\\TEMP\\REPORT.ZIP"), kHeading + bbs.bbs.bbsDir() + "KCONFIG.BBS not found.");
+  for (const char* argument : {"", "John_Smith", "? C:\\TEMP\\REPORT.ZIP", "John_Smith C:\\TEMP\\REPORT.ZIP?"}) {
+    EXPECT_EQ(run(std::string("ATTACH ") + argument), kHeading + "ATTACH user file\r\n\r\n") << argument;
+  }
+  EXPECT_EQ(bbs.namesIn("C:\\BBS\\ATTACH"), std::vector<std::string>{});
+}
+
+TEST_F(AttachTest, AFailedCopyEntersNothingAndAFailureAtAnyStepLeavesTheListWhole) {
+  run("ATTACH John_Smith C:\\TEMP\\REPORT.ZIP First");
+  const std::string before = bbs.read(list);
+  bbs.write("C:\\TEMP\\NEW.ZIP", "new bytes");
+  const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
+                         fault_op::kCreate | fault_op::kSetStamp | fault_op::kSync;
+  int nth = 1;
+  for (;; ++nth) {
+    bbs.write(list, before);
+    std::remove(bbs.host(kJohnsDirectory + "\\NEW.ZIP").c_str());
+    bbs.fake.reset();
+    bbs.fake.failAt(kinds, nth);
+    std::string screen;
+    try {
+      screen = run("ATTACH John_Smith C:\\TEMP\\NEW.ZIP Second");
+    } catch (const ProgramExit&) {
+    }
+    if (!bbs.fake.failed()) break;
+    bbs.fake.reset();
+    const bool copied = bbs.exists(kJohnsDirectory + "\\NEW.ZIP");
+    if (copied) {
+      EXPECT_EQ(bbs.read(kJohnsDirectory + "\\NEW.ZIP"), "new bytes") << nth;
+    }
+    const std::string now = bbs.read(list);
+    // The lines go in only for a copy that is there.
+    EXPECT_TRUE(now == before || (copied && now == before + crlfLines({"NEW.ZIP       Second", " >Attached by Sysop"})))
+        << nth << now;
+    if (!copied && bbs.screen.text().find("Error") == std::string::npos) {
+      EXPECT_EQ(screen, kHeading + copying("NEW.ZIP", "C:\\TEMP\\NEW.ZIP") + "Can't copy C:\\TEMP\\NEW.ZIP to " +
+                            kJohnsDirectory + "\\NEW.ZIP.  Nothing attached.\r\n")
+          << nth;
+    }
+    EXPECT_EQ(bbs.read("C:\\TEMP\\NEW.ZIP"), "new bytes") << nth;
+    EXPECT_EQ(bbs.namesIn(kJohnsDirectory).size(), 2u + copied) << nth << ": a temporary file was left";
+  }
+  EXPECT_GT(nth, 6);
+}
+
+}  // namespace
+}  // namespace kt
