@@ -48,9 +48,9 @@ bool listed(const UserRecord& user, const Criteria& wanted) {
 constexpr NumberMask kSecurityMask = "##,###";
 
 // Appends the listed user's row, built in place (a large base lists many).
-void appendRow(std::string& row, const UserRecord& user) {
+void appendRow(std::string& row, NumberColumn& security, const UserRecord& user) {
   appendPadded(row, user.nameChars(), 35);
-  appendNumberCell(row, user.security(), kSecurityMask, 7);
+  security.append(row, user.security());
   row += ' ';
   // Four groups of eight "X" or "-" and a blank, then the line end.
   char flags[4 * 9 + 2];
@@ -92,11 +92,12 @@ void findUsersCommand(const std::string& arguments) {
   writeLine("Name" + std::string(32, ' ') + "SecLvl Flags" + crlf(1) + ruleOf(4) + std::string(32, ' ') + ruleOf(6) +
             " " + ruleOf(5) + crlf(1));
   BatchedLines rows;
+  NumberColumn security(kSecurityMask, 7);
   std::int64_t count = 0;
   walkUserBase(ExtraRecords::kSkip, [&](const UserRecord& user, const ExtraUserRecord&) {
     if (!listed(user, wanted)) return;
     ++count;
-    appendRow(rows.text(), user);
+    appendRow(rows.text(), security, user);
     rows.lineDone();
   });
   rows.add(countBlock("Number Users:", count));

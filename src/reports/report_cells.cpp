@@ -28,6 +28,21 @@ void appendRightAligned(std::string& to, std::string_view text, std::size_t widt
   to.append(text);
 }
 
+void NumberColumn::append(std::string& to, std::int64_t value) {
+  if (value < 0 || value >= kRemembered) {
+    appendNumberCell(to, value, mask_, width_);
+    return;
+  }
+  if (made_.empty()) made_.resize(kRemembered);
+  Made& made = made_[static_cast<std::size_t>(value)];
+  if (made.length == 0) {
+    made.start = static_cast<std::uint32_t>(texts_.size());
+    appendNumberCell(texts_, value, mask_, width_);
+    made.length = static_cast<std::uint16_t>(texts_.size() - made.start);
+  }
+  to.append(texts_, made.start, made.length);
+}
+
 std::string textCell(std::string_view text, std::size_t width) { return padRight(text.substr(0, width), width); }
 
 }  // namespace kt

@@ -73,15 +73,17 @@ std::vector<const Column*> chosenColumns(const std::string& arguments) {
 }
 
 // Appends the user's row, built in place (a large base has many).
-void appendTableRow(std::string& row, const std::vector<const Column*>& columns, U user, E extra) {
+void appendTableRow(std::string& row, const std::vector<const Column*>& columns, std::vector<NumberColumn>& numbers,
+                    U user, E extra) {
   appendPadded(row, user.nameChars(), kNameTitle.size());
   bool withComment = false;
-  for (const Column* column : columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Column* column = columns[i];
     const std::size_t width = column->title.size();
     if (auto text = std::get_if<Text>(&column->value)) {
       appendPadded(row, (*text)(user, extra), width);
     } else if (auto number = std::get_if<Number>(&column->value)) {
-      appendNumberCell(row, (*number)(user, extra), column->mask, width - 1);
+      numbers[i].append(row, (*number)(user, extra));
       row += ' ';
     } else if (std::holds_alternative<Ratio>(column->value)) {
       const std::optional<std::string> ratio = ratioText(user);
@@ -133,11 +135,13 @@ void userListCommand(const std::string& arguments) {
     lines.add(titles + crlf(1) + ruleOf(ruleWidth) + crlf(1));
   }
   const bool extended = std::any_of(columns.begin(), columns.end(), [](const Column* c) { return c->extended; });
+  std::vector<NumberColumn> numbers;  // of each column; used by the number columns
+  for (const Column* column : columns) numbers.emplace_back(column->mask, column->title.size() - 1);
   const std::int64_t count = walkUserBase(extended ? ExtraRecords::kRead : ExtraRecords::kSkip, [&](U user, E extra) {
     if (form) {
       appendFormBlock(lines.text(), columns, user, extra);
     } else {
-      appendTableRow(lines.text(), columns, user, extra);
+      appendTableRow(lines.text(), columns, numbers, user, extra);
     }
     lines.lineDone();
   });
