@@ -12,6 +12,10 @@
 // last calls spread evenly over the five years before today, so that
 // KILL 10 20 1460 marks about one user in eight. A few names hold commas or
 // double blanks for SORT to clean.
+//
+// For the system reports DIRECTORY also gets SYSINFO.BBS, naming the sysop
+// as the last caller, and BOARDS.BBS, naming areas 1 to 40 (the areas of the
+// message benchmark's base, which the report benchmark puts in MSGBASE).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,7 @@
 #include "support/config_builders.h"
 #include "support/host_files.h"
 #include "support/seeded_random.h"
+#include "support/system_table_builders.h"
 #include "support/user_builders.h"
 
 namespace {
@@ -138,6 +143,13 @@ int main(int argc, char** argv) {
   for (std::size_t i = positions.size(); i > 1; --i) std::swap(positions[i - 1], positions[random.below(i)]);
   if (!ordered) base.extraOrder(positions);
   base.write(dir);
+
+  SystemInfoBuilder sysinfo;
+  sysinfo.lastCaller = config.sysopName;
+  writeHostFile(dir + "SYSINFO.BBS", sysinfo.bytes());
+  BoardsBuilder boards;
+  for (int area = 1; area <= 40; ++area) boards.names[area] = "Message area " + std::to_string(area);
+  writeHostFile(dir + "BOARDS.BBS", boards.bytes());
   std::printf("%ld users in %s\n", count, dir.c_str());
   return 0;
 }

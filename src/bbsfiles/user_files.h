@@ -44,21 +44,28 @@ class UserRecord : public FixedRecord<158> {
   using FixedRecord::FixedRecord;
   std::string name() const { return pstring(0, 35); }
   void setName(std::string_view v) { setPString(0, 35, v); }
-  // The characters of name() as a view into the record.
+  // The characters of name() as a view into the record (so with every
+  // xChars() beside a text field x()).
   std::string_view nameChars() const { return pstringChars(bytes(), 0, 35); }
   // The whole 36-byte name field: length byte, characters and padding.
   std::string_view nameField() const { return bytes().substr(0, kNameFieldWidth); }
-  std::string city() const { return pstring(36, 25); }
+  std::string city() const { return std::string(cityChars()); }
+  std::string_view cityChars() const { return pstringChars(bytes(), 36, 25); }
   void setCity(std::string_view v) { setPString(36, 25, v); }
-  std::string password() const { return pstring(62, 15); }
+  std::string password() const { return std::string(passwordChars()); }
+  std::string_view passwordChars() const { return pstringChars(bytes(), 62, 15); }
   void setPassword(std::string_view v) { setPString(62, 15, v); }
-  std::string dataPhone() const { return pstring(78, 12); }
+  std::string dataPhone() const { return std::string(dataPhoneChars()); }
+  std::string_view dataPhoneChars() const { return pstringChars(bytes(), 78, 12); }
   void setDataPhone(std::string_view v) { setPString(78, 12, v); }
-  std::string homePhone() const { return pstring(91, 12); }
+  std::string homePhone() const { return std::string(homePhoneChars()); }
+  std::string_view homePhoneChars() const { return pstringChars(bytes(), 91, 12); }
   void setHomePhone(std::string_view v) { setPString(91, 12, v); }
-  std::string lastCallTime() const { return pstring(104, 5); }
+  std::string lastCallTime() const { return std::string(lastCallTimeChars()); }
+  std::string_view lastCallTimeChars() const { return pstringChars(bytes(), 104, 5); }
   void setLastCallTime(std::string_view v) { setPString(104, 5, v); }
-  std::string lastCallDate() const { return pstring(110, 8); }  // mm-dd-yy
+  std::string lastCallDate() const { return std::string(lastCallDateChars()); }  // mm-dd-yy
+  std::string_view lastCallDateChars() const { return pstringChars(bytes(), 110, 8); }
   void setLastCallDate(std::string_view v) { setPString(110, 8, v); }
   std::uint8_t attributes() const { return u8(119); }
   void setAttributes(std::uint8_t v) { setU8(119, v); }
@@ -110,13 +117,16 @@ class ExtraUserRecord : public FixedRecord<684> {
   void setNameField(std::string_view field) {
     std::memcpy(data(), field.data(), std::min<std::size_t>(field.size(), 36));
   }
-  std::string birthDate() const { return pstring(36, 8); }
+  std::string birthDate() const { return std::string(birthDateChars()); }
+  std::string_view birthDateChars() const { return pstringChars(bytes(), 36, 8); }
   void setBirthDate(std::string_view v) { setPString(36, 8, v); }
   std::uint16_t extraAttributes() const { return u16(45); }
   void setExtraAttributes(std::uint16_t v) { setU16(45, v); }
-  std::string firstCallDate() const { return pstring(57, 8); }
+  std::string firstCallDate() const { return std::string(firstCallDateChars()); }
+  std::string_view firstCallDateChars() const { return pstringChars(bytes(), 57, 8); }
   void setFirstCallDate(std::string_view v) { setPString(57, 8, v); }
-  std::string comment() const { return pstring(91, 79); }
+  std::string comment() const { return std::string(commentChars()); }
+  std::string_view commentChars() const { return pstringChars(bytes(), 91, 79); }
   void setComment(std::string_view v) { setPString(91, 79, v); }
   std::int16_t userIndex() const { return s16(172); }
   void setUserIndex(std::int16_t v) { setS16(172, v); }

@@ -7,11 +7,6 @@ namespace kt {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-// A large new file is started on its way to the disk every few megabytes
-// while it is written, so that the flush before the rename finds most of it
-// there already instead of writing it all while the command waits.
-constexpr std::uint64_t kWritebackStep = 2 * 1024 * 1024;
-
 // The temporary name is the program's own: created new, so that the platform
 // need not search the directory for it; one a killed run left behind goes first.
 std::unique_ptr<File> openTemporary(const std::string& temporary) {
@@ -48,24 +43,28 @@ FileRewrite::~FileRewrite() {
 void FileRewrite::write(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBufferSize) {
     flushBuffer();
-    if (bytes.size() >= kBufferSize) return writeOut(bytes);
+    if (bytes.size() >= kBufferSize) {
+      put(bytes);
+      return;
+    }
   }
   buffer_.append(bytes);
 }
 
 void FileRewrite::flushBuffer() {
   if (buffer_.empty()) return;
-  writeOut(buffer_);
+  put(buffer_);
   buffer_.clear();
 }
 
-void FileRewrite::writeOut(std::string_view bytes) {
+void FileRewrite::put(std::string_view bytes) {
   try {
-    file_->append(bytes);
-    unsentBytes_ += bytes.size();
-    if (unsentBytes_ >= kWritebackStep) {
+    // At the offset counted here: the temporary file is only ever appended to.
+    file_->writeAt(written_, bytes.data(), bytes.size());
+    written_ += bytes.size();
+    if (written_ >= writebackAt_) {
       file_->startWriteback();
-      unsentBytes_ = 0;
+      writebackAt_ = written_ + kWritebackStep;
     }
   } catch (const DosError&) {
     discard();

@@ -41,7 +41,7 @@ class FileRewrite {
 
  private:
   void flushBuffer();
-  void writeOut(std::string_view bytes);
+  void put(std::string_view bytes);
   void discard() noexcept;
 
   std::string path_;
@@ -50,7 +50,12 @@ class FileRewrite {
   bool hadOldFile_ = true;
   std::unique_ptr<File> file_;
   std::string buffer_;
-  std::uint64_t unsentBytes_ = 0;  // written since the last start of a writeback
+  // While a large file is written, what is written so far is started on its
+  // way to the disk after each step, so that the flush at the end finds
+  // little left to wait for.
+  static constexpr std::uint64_t kWritebackStep = 1024 * 1024;
+  std::uint64_t written_ = 0;
+  std::uint64_t writebackAt_ = kWritebackStep;
   bool committed_ = false;
 };
 

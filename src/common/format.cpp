@@ -1,5 +1,7 @@
 #include "common/format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,38 +17,6 @@ std::uint64_t magnitudeOf(std::int64_t value) {
   // Negating in unsigned arithmetic keeps the most negative value exact.
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
-
-// What a number mask asks for.
-struct NumberMask {
-  int minIntegerDigits = 0;  // digit positions from the first "0" up to the "."
-  bool grouping = false;     // a "," among the integer positions
-  int decimals = 0;          // digit positions after the "."
-  int forcedDecimals = 0;    // decimals up to the last "0" after the "."
-  bool hasPoint = false;
-
-  static NumberMask parse(std::string_view mask) {
-    NumberMask m;
-    int integerPositions = 0;
-    int firstForced = -1;
-    for (char c : mask) {
-      if (c == '.') {
-        if (m.hasPoint) break;  // a second point ends the mask
-        m.hasPoint = true;
-      } else if (!m.hasPoint) {
-        if (c == ',') m.grouping = true;
-        if (c == '#' || c == '0') {
-          if (c == '0' && firstForced < 0) firstForced = integerPositions;
-          ++integerPositions;
-        }
-      } else if (c == '#' || c == '0') {
-        ++m.decimals;
-        if (c == '0') m.forcedDecimals = m.decimals;
-      }
-    }
-    if (firstForced >= 0) m.minIntegerDigits = integerPositions - firstForced;
-    return m;
-  }
-};
 
 std::string groupInThrees(const std::string& digits) {
   std::string result;
@@ -145,15 +115,62 @@ std::string defaultNumberText(std::int64_t value) {
 }
 
 std::string formatNumber(double value, std::string_view mask) {
-  NumberMask m = NumberMask::parse(mask);
+  const NumberMask m(mask);
   std::string integerDigits, fraction;
   roundedDigits(std::fabs(value), m.decimals, integerDigits, fraction);
   return assemble(value < 0, integerDigits, fraction, m);
 }
 
 std::string formatNumber(std::int64_t value, std::string_view mask) {
-  NumberMask m = NumberMask::parse(mask);
-  return assemble(value < 0, std::to_string(magnitudeOf(value)), std::string(static_cast<std::size_t>(m.decimals), '0'), m);
+  std::string text;
+  appendFormattedNumber(text, value, NumberMask(mask));
+  return text;
+}
+
+std::string_view formatWholeNumber(NumberText& room, std::int64_t value, const NumberMask& m, std::size_t width) {
+  // What assemble() makes of a whole number, built from the right (a ","
+  // before each group of three) without a temporary text: the reports format
+  // several numbers for each of thousands of users.
+  if (m.minIntegerDigits > NumberText::kMostDigits || m.forcedDecimals > NumberText::kMostDecimals) {
+    room.longer = assemble(value < 0, std::to_string(magnitudeOf(value)), std::string(static_cast<std::size_t>(m.decimals), '0'), m);
+    if (room.longer.size() < width) room.longer.insert(0, width - room.longer.size(), ' ');
+    return room.longer;
+  }
+  char* const end = room.bytes + sizeof room.bytes;
+  char* first = end - (m.forcedDecimals > 0 ? m.forcedDecimals + 1 : 0);
+  if (m.forcedDecimals > 0) {
+    *first = '.';
+    std::fill(first + 1, end, '0');
+  }
+  char digits[20];  // of the magnitude; none for zero
+  const std::uint64_t magnitude = magnitudeOf(value);
+  const int digitCount = magnitude == 0 ? 0 : static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  const int shown = std::max(digitCount, m.minIntegerDigits);
+  if (!m.grouping) {
+    first -= shown;
+    std::fill(first, first + (shown - digitCount), '0');
+    std::copy(digits, digits + digitCount, first + (shown - digitCount));
+  } else {
+    int untilComma = 3;
+    for (int i = 1; i <= shown; ++i) {
+      if (untilComma-- == 0) {
+        *--first = ',';
+        untilComma = 2;
+      }
+      *--first = i <= digitCount ? digits[digitCount - i] : '0';
+    }
+  }
+  if (first == end) *--first = '0';  // no digit at all
+  if (value < 0) *--first = '-';
+  // Blanks in front up to `width`, as far as the room goes.
+  const std::size_t wanted = std::min<std::size_t>(width, sizeof room.bytes);
+  while (static_cast<std::size_t>(end - first) < wanted) *--first = ' ';
+  return std::string_view(first, static_cast<std::size_t>(end - first));
+}
+
+void appendFormattedNumber(std::string& to, std::int64_t value, const NumberMask& mask) {
+  NumberText room;
+  to.append(formatWholeNumber(room, value, mask));
 }
 
 namespace {

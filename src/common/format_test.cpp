@@ -62,9 +62,21 @@ TEST(FormatNumber, IntegerValuesUnderEveryMask) {
       {3, "###0.#0", "3.00"},
       {-12, "###0.#0", "-12.00"},
       {12345, "###0.#0", "12345.00"},
+      {0, "#.0", ".0"},
+      {-2, "#.0#", "-2.0"},
+      {7, "#.##", "7"},
+      // Leading "0" positions pad with zeros, grouped too.
+      {5, "00##", "0005"},
+      {12, "0,000", "0,012"},
+      {7, "0000000000000000000000000000", "0000000000000000000000000007"},  // more forced digits than a 64-bit number has
+      {3, "#.00000000000000000000", "3.00000000000000000000"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(formatNumber(c.value, c.mask), c.expected) << c.value << " with " << c.mask;
+    std::string row = "Row ";
+    appendFormattedNumber(row, c.value, c.mask);
+    EXPECT_EQ(row, std::string("Row ") + c.expected) << c.value << " with " << c.mask;
+  }
 }
 
 TEST(FormatNumber, IntOverloadMatchesInt64) {

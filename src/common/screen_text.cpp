@@ -1,10 +1,15 @@
 #include "common/screen_text.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "common/code_page_437.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kt {
 
@@ -98,9 +103,20 @@ bool mayNeedChange(std::uint64_t word) {
   return ((word & kHigh) | below32 | is127) != 0;
 }
 
-// The end of the run of plain bytes from `at` on, eight bytes at a time.
+// The end of the run of plain bytes from `at` on, sixteen (or eight) bytes at a time.
 std::size_t plainRunEnd(std::string_view text, std::size_t at) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi8(31), above = _mm_set1_epi8(127), lineFeed = _mm_set1_epi8('\n');
+  while (at + 16 <= text.size()) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    // Compared as signed bytes: the upper half is negative, so not above 31.
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(chunk, below), _mm_cmplt_epi8(chunk, above));
+    const auto plain = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(printable, _mm_cmpeq_epi8(chunk, lineFeed))));
+    if (plain != 0xFFFF) return at + static_cast<std::size_t>(std::countr_one(plain));
+    at += 16;
+  }
+#endif
   while (at + 8 <= text.size()) {
     std::uint64_t word;
     std::memcpy(&word, bytes + at, 8);

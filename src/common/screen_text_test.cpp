@@ -75,4 +75,35 @@ TEST(ToScreenText, ControlBytesShowAsTheirGlyphsNeverAsThemselves) {
 }
 
 }  // namespace
+// Long runs of plain text are passed over many bytes at a time: every byte,
+// at every place within such runs, must come out as it does on its own.
+TEST(ToScreenText, EveryByteAtEveryPlaceOfALongText) {
+  const std::string plain = "The quick brown fox jumps over the lazy dog, 0123456789.";
+  for (bool utf8 : {false, true}) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string byte(1, static_cast<char>(b));
+      const std::string shown = toScreenText(byte, utf8);
+      for (std::size_t at = 0; at <= 40; ++at) {
+        const std::string text = plain.substr(0, at) + byte + plain.substr(at);
+        const std::string expected = plain.substr(0, at) + shown + plain.substr(at);
+        ASSERT_EQ(toScreenText(text, utf8), expected) << "byte " << b << " at " << at << (utf8 ? " (UTF-8)" : "");
+      }
+    }
+  }
+}
+
+// A long text is converted in pieces: line breaks and changed bytes fall on
+// every place of a piece's end for one of the lead-ins.
+TEST(ToScreenText, LongTextsOfManyLines) {
+  for (std::size_t leadIn = 0; leadIn < 12; ++leadIn) {
+    std::string text(leadIn, 'x'), expected(leadIn, 'x');
+    for (int line = 0; text.size() < 20000; ++line) {
+      const std::string words = "line " + std::to_string(line) + " ";
+      text += words + "\xC4\r\n";
+      expected += words + "\xE2\x94\x80\n";
+    }
+    EXPECT_EQ(toScreenText(text, true), expected) << "lead-in " << leadIn;
+  }
+}
+
 }  // namespace kt

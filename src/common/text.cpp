@@ -4,8 +4,6 @@
 
 namespace kt {
 
-char toUpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 static char toLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 std::string toUpper(std::string_view text) {

@@ -10,7 +10,7 @@ std::string toUpper(std::string_view text);
 // Adds `text` in upper case to the end of `to`.
 void appendUpperCase(std::string& to, std::string_view text);
 std::string toLower(std::string_view text);
-char toUpperChar(char c);
+inline char toUpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 // Blanks (character 32) only, as the BASIC trimming functions do.

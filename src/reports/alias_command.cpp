@@ -2,6 +2,8 @@
 // active user under the alias (or the name) with the last call and the calls.
 // Callers see these files: each is written whole under a hidden name and put
 // in place only when complete, so a failure leaves the old one.
+#include <charconv>
+
 #include "common/file_helpers.h"
 #include "common/file_rewrite.h"
 #include "common/format.h"
@@ -18,25 +20,25 @@ namespace kt {
 
 namespace {
 
+constexpr std::size_t kBlockSize = 64 * 1024;
+
 const std::string kTop = "     \xC9" + std::string(65, '\xCD') + "\xBB\r\n" +
                          "     \xBA Name                                 Last Call            Calls \xBA\r\n" +
                          "     \xCC" + std::string(65, '\xCD') + "\xB9\r\n";
 const std::string kBottom = "     \xC8" + std::string(65, '\xCD') + "\xBC\r\n";
 
-// The user's line, built in `line`. The calls are right-aligned in four; a
-// wider number is written whole after a "%".
-void buildAliasLine(std::string& line, const UserRecord& user, const ExtraUserRecord& extra) {
-  line.assign("     \xBA ");
+// Appends the user's line. The calls are right-aligned in four; a wider
+// number is written whole after a "%".
+void appendAliasLine(std::string& line, const UserRecord& user, const ExtraUserRecord& extra) {
+  line.append("     \xBA ");
   const std::string_view alias = extra.aliasChars();
   appendPadded(line, alias.empty() ? user.nameChars() : alias, 37);
-  appendPadded(line, user.lastCallDate(), 12);
-  appendPadded(line, user.lastCallTime(), 10);
-  const std::string calls = std::to_string(user.timesCalled());
-  if (calls.size() > 4) {
-    line.append("%").append(calls);
-  } else {
-    appendRightAligned(line, calls, 4);
-  }
+  appendPadded(line, user.lastCallDateChars(), 12);
+  appendPadded(line, user.lastCallTimeChars(), 10);
+  char digits[8];
+  const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, user.timesCalled()).ptr - digits);
+  if (length > 4) line.append("%");
+  appendRightAligned(line, std::string_view(digits, length), 4);
   line.append(" \xBA\r\n");
 }
 
@@ -56,17 +58,20 @@ void aliasCommand(const std::string&) {
   }
   FileRewrite ans(config.textPath + "alias.ans", RewriteStamp::kTimeOfWriting);
   FileRewrite asc(config.textPath + "alias.asc", RewriteStamp::kTimeOfWriting);
-  ans.write(kTop);
-  asc.write(kTop);
-  std::string line;
+  // Both files hold the same lines, gathered in blocks and written to each.
+  std::string lines = kTop;
+  auto writeLines = [&] {
+    ans.write(lines);
+    asc.write(lines);
+    lines.clear();
+  };
   walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
     if (user.isDeleted()) return;
-    buildAliasLine(line, user, extra);
-    ans.write(line);
-    asc.write(line);
+    appendAliasLine(lines, user, extra);
+    if (lines.size() >= kBlockSize) writeLines();
   });
-  ans.write(kBottom);
-  asc.write(kBottom);
+  lines += kBottom;
+  writeLines();
   // Both files start on their way to the disk before either is waited for.
   ans.finishWriting();
   asc.finishWriting();

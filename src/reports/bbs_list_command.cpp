@@ -5,6 +5,7 @@
 #include "common/output_channel.h"
 #include "common/record_file.h"
 #include "common/text.h"
+#include "reports/batched_lines.h"
 #include "reports/report_commands.h"
 
 namespace kt {
@@ -41,8 +42,11 @@ void bbsListCommand(const std::string& arguments) {
     return;
   }
   const std::array<std::string, 8> labels = readBbsListLabels();
-  for (const BbsListRecord& entry : readWholeRecords<BbsListRecord>(*file)) writeLine(entryBlock(entry, labels));
-  writeLine(crlf(1));
+  // A list of a whole zone holds tens of thousands of systems: their blocks go out in large pieces.
+  BatchedLines blocks;
+  for (const BbsListRecord& entry : readWholeRecords<BbsListRecord>(*file)) blocks.add(entryBlock(entry, labels));
+  blocks.add(crlf(1));
+  blocks.flush();
 }
 
 }  // namespace kt

@@ -1,7 +1,6 @@
 #include "reports/board_counts.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "bbsfiles/user_files.h"
@@ -45,14 +44,16 @@ void countReaders(const std::string& lastReadFile, BoardTable& boards) {
     threshold[k] = static_cast<std::int16_t>(std::min<std::int64_t>(boards[k].firstHeader, INT16_MAX));
   std::array<std::int64_t, kBoardCount> users{};
   auto file = env().open(lastReadFile, OpenMode::kRead);
-  std::vector<char> buffer(kLastReadsPerRead * LastReadRecord::kSize);
+  // The records are read straight into their entries (little-endian, as the host stores them).
+  using Entries = std::array<std::int16_t, kBoardCount>;
+  static_assert(sizeof(Entries) == LastReadRecord::kSize);
+  std::vector<Entries> buffer(kLastReadsPerRead);
   for (std::uint64_t offset = 0;;) {
-    const std::size_t got = file->readAt(offset, buffer.data(), buffer.size());
+    const std::size_t got = file->readAt(offset, buffer.data(), buffer.size() * sizeof(Entries));
     const std::size_t count = got / LastReadRecord::kSize;
     std::array<std::int16_t, kBoardCount> inRead{};
     for (std::size_t r = 0; r < count; ++r) {
-      std::array<std::int16_t, kBoardCount> entries;  // little-endian, as the host stores them
-      std::memcpy(entries.data(), buffer.data() + r * LastReadRecord::kSize, sizeof entries);
+      const Entries& entries = buffer[r];
       for (std::size_t k = 0; k < kBoardCount; ++k) inRead[k] = static_cast<std::int16_t>(inRead[k] + (entries[k] >= threshold[k]));
     }
     for (std::size_t k = 0; k < kBoardCount; ++k) users[k] += inRead[k];

@@ -45,16 +45,24 @@ bool listed(const UserRecord& user, const Criteria& wanted) {
   return levelHolds && flagHolds;
 }
 
+constexpr NumberMask kSecurityMask = "##,###";
+
 // Appends the listed user's row, built in place (a large base lists many).
-void appendRow(std::string& row, const UserRecord& user) {
+void appendRow(std::string& row, NumberColumn& security, const UserRecord& user) {
   appendPadded(row, user.nameChars(), 35);
-  appendRightAligned(row, formatNumber(std::int64_t{user.security()}, "##,###"), 7);
+  security.append(row, user.security());
   row += ' ';
+  // Four groups of eight "X" or "-" and a blank, then the line end.
+  char flags[4 * 9 + 2];
+  char* out = flags;
   for (int set = 0; set < 4; ++set) {
-    for (int bit = 0; bit < 8; ++bit) row += ((user.flags(set) >> bit) & 1) ? 'X' : '-';
-    row += ' ';
+    const std::uint8_t bits = user.flags(set);
+    for (int bit = 0; bit < 8; ++bit) *out++ = ((bits >> bit) & 1) ? 'X' : '-';
+    *out++ = ' ';
   }
-  row += "\r\n";
+  *out++ = '\r';
+  *out++ = '\n';
+  row.append(flags, sizeof flags);
 }
 
 }  // namespace
@@ -84,11 +92,12 @@ void findUsersCommand(const std::string& arguments) {
   writeLine("Name" + std::string(32, ' ') + "SecLvl Flags" + crlf(1) + ruleOf(4) + std::string(32, ' ') + ruleOf(6) +
             " " + ruleOf(5) + crlf(1));
   BatchedLines rows;
+  NumberColumn security(kSecurityMask, 7);
   std::int64_t count = 0;
   walkUserBase(ExtraRecords::kSkip, [&](const UserRecord& user, const ExtraUserRecord&) {
     if (!listed(user, wanted)) return;
     ++count;
-    appendRow(rows.text(), user);
+    appendRow(rows.text(), security, user);
     rows.lineDone();
   });
   rows.add(countBlock("Number Users:", count));

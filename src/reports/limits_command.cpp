@@ -32,10 +32,9 @@ void limitsCommand(const std::string&) {
                      ruleText("------ ----- ----- ----- ----- ----- ----- ----- ----- ----- ----- -----") + crlf(1);
   for (const LimitsRecord& level : levels) text += limitsRow(level);
   text += crlf(1) + "Descriptions:" + crlf(1);
-  writeLine(text);
   for (const LimitsRecord& level : levels)
-    writeLine(" " + numberCell(level.security(), "####0", 5) + " " + level.description() + crlf(1));
-  writeLine(crlf(1));
+    text += " " + numberCell(level.security(), "####0", 5) + " " + level.description() + crlf(1);
+  writeLine(text + crlf(1));
 }
 
 }  // namespace kt

@@ -7,7 +7,15 @@
 namespace kt {
 
 std::string numberCell(std::int64_t value, std::string_view mask, std::size_t width) {
-  return padLeft(formatNumber(value, mask), width);
+  std::string cell;
+  appendNumberCell(cell, value, mask, width);
+  return cell;
+}
+
+void appendNumberCell(std::string& to, std::int64_t value, const NumberMask& mask, std::size_t width) {
+  NumberText room;
+  const std::string_view cell = formatWholeNumber(room, value, mask, width);
+  appendRightAligned(to, cell, width);  // for a cell wider than the room
 }
 
 void appendPadded(std::string& to, std::string_view text, std::size_t width) {
@@ -18,6 +26,21 @@ void appendPadded(std::string& to, std::string_view text, std::size_t width) {
 void appendRightAligned(std::string& to, std::string_view text, std::size_t width) {
   if (text.size() < width) to.append(width - text.size(), ' ');
   to.append(text);
+}
+
+void NumberColumn::append(std::string& to, std::int64_t value) {
+  if (value < 0 || value >= kRemembered) {
+    appendNumberCell(to, value, mask_, width_);
+    return;
+  }
+  if (made_.empty()) made_.resize(kRemembered);
+  Made& made = made_[static_cast<std::size_t>(value)];
+  if (made.length == 0) {
+    made.start = static_cast<std::uint32_t>(texts_.size());
+    appendNumberCell(texts_, value, mask_, width_);
+    made.length = static_cast<std::uint16_t>(texts_.size() - made.start);
+  }
+  to.append(texts_, made.start, made.length);
 }
 
 std::string textCell(std::string_view text, std::size_t width) { return padRight(text.substr(0, width), width); }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/format.h"
 
 namespace kt {
 
@@ -12,6 +15,30 @@ std::string numberCell(std::int64_t value, std::string_view mask, std::size_t wi
 // appended whole): for rows built in place.
 void appendPadded(std::string& to, std::string_view text, std::size_t width);
 void appendRightAligned(std::string& to, std::string_view text, std::size_t width);
+// Appends what numberCell(value, mask, width) gives, without a temporary text.
+void appendNumberCell(std::string& to, std::int64_t value, const NumberMask& mask, std::size_t width);
+
+// The cells of one number column of a long table, the cell of each small
+// value made once: a column of a large user base repeats its values (a few
+// security levels, calls and uploads in the thousands).
+class NumberColumn {
+ public:
+  NumberColumn(const NumberMask& mask, std::size_t width) : mask_(mask), width_(width) {}
+  // Appends what appendNumberCell(to, value, mask, width) does.
+  void append(std::string& to, std::int64_t value);
+
+ private:
+  static constexpr std::int64_t kRemembered = 4096;  // the values 0 to 4095
+  struct Made {
+    std::uint32_t start = 0;   // in texts_
+    std::uint16_t length = 0;  // 0: not made yet (a cell is never empty)
+  };
+  NumberMask mask_;
+  std::size_t width_;
+  std::vector<Made> made_;  // by value, sized when first used
+  std::string texts_;
+};
+
 // The first `width` characters of `text`, padded with blanks to `width`.
 std::string textCell(std::string_view text, std::size_t width);
 

@@ -21,24 +21,32 @@ struct SearchedField {
   Shown shown = Shown::kAsStored;
 };
 
-// True when `wanted` (upper case) occurs in `value` converted to upper case.
+// True when `wanted` occurs in `value` converted to upper case. The places
+// are found by the first character, in either case, and only there compared on.
 bool holdsUpperCased(std::string_view value, std::string_view wanted) {
+  if (wanted.empty()) return true;
   if (wanted.size() > value.size()) return false;
-  for (std::size_t at = 0; at + wanted.size() <= value.size(); ++at) {
-    std::size_t k = 0;
+  const char first = wanted.front();
+  if (first >= 'a' && first <= 'z') return false;  // no upper-cased character is one of these
+  const char otherCase = (first >= 'A' && first <= 'Z') ? static_cast<char>(first + 32) : first;
+  const std::size_t last = value.size() - wanted.size();
+  for (std::size_t at = 0; at <= last; ++at) {
+    if (value[at] != first && value[at] != otherCase) continue;
+    std::size_t k = 1;
     while (k < wanted.size() && toUpperChar(value[at + k]) == wanted[k]) ++k;
     if (k == wanted.size()) return true;
   }
   return false;
 }
 
-std::string fieldLine(const SearchedField& field) {
+void appendFieldLine(std::string& to, const SearchedField& field) {
+  to.append(field.label);
   switch (field.shown) {
-    case Shown::kStars: return std::string(field.label) + std::string(field.value.size(), '*') + crlf(1);
-    case Shown::kOnNextLine: return std::string(field.label) + crlf(1) + std::string(field.value) + crlf(1);
-    case Shown::kAsStored: break;
+    case Shown::kStars: to.append(field.value.size(), '*'); break;
+    case Shown::kOnNextLine: to.append("\r\n").append(field.value); break;
+    case Shown::kAsStored: to.append(field.value); break;
   }
-  return std::string(field.label) + std::string(field.value) + crlf(1);
+  to.append("\r\n");
 }
 
 }  // namespace
@@ -53,28 +61,25 @@ void searchUsersCommand(const std::string& arguments) {
   BatchedLines lines;
   std::int64_t matches = 0;
   walkUserBase(ExtraRecords::kRead, [&](const UserRecord& user, const ExtraUserRecord& extra) {
-    const std::string_view name = user.nameChars(), alias = extra.aliasChars();
-    const std::string city = user.city(), password = user.password();
-    const std::string homePhone = user.homePhone(), dataPhone = user.dataPhone(), comment = extra.comment();
     const SearchedField fields[] = {
-        {"Name:       ", name},
-        {"City:       ", city},
-        {"Alias:      ", alias},
-        {"Password:   ", password, Shown::kStars},
-        {"Home Phone: ", homePhone},
-        {"Data Phone: ", dataPhone},
-        {"Comments:   ", comment, Shown::kOnNextLine},
+        {"Name:       ", user.nameChars()},
+        {"City:       ", user.cityChars()},
+        {"Alias:      ", extra.aliasChars()},
+        {"Password:   ", user.passwordChars(), Shown::kStars},
+        {"Home Phone: ", user.homePhoneChars()},
+        {"Data Phone: ", user.dataPhoneChars()},
+        {"Comments:   ", extra.commentChars(), Shown::kOnNextLine},
     };
     bool matched = false;
     for (const SearchedField& field : fields) {
       if (!holdsUpperCased(field.value, wanted)) continue;
       // The first match of a user is preceded by the user's name line, unless it is that line.
-      if (!matched && &field != &fields[0]) lines.add(fieldLine(fields[0]));
+      if (!matched && &field != &fields[0]) appendFieldLine(lines.text(), fields[0]);
       matched = true;
       ++matches;
-      lines.add(fieldLine(field));
+      appendFieldLine(lines.text(), field);
     }
-    if (matched) lines.add(crlf(1));
+    if (matched) lines.add("\r\n");
   });
   lines.add(countBlock("Number Matches:", matches));
   lines.flush();

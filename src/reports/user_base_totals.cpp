@@ -1,5 +1,6 @@
 #include "reports/user_base_totals.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/text.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr std::size_t kUsersPerRead = 800;  // about 126 KB
 constexpr std::size_t kCallsTodayOffset = 249;
 
-bool sameDay(const std::string& lastCallDate, const std::string& today) {
+bool sameDay(std::string_view lastCallDate, const std::string& today) {
   return lastCallDate.size() >= 8 && lastCallDate.compare(0, 2, today, 0, 2) == 0 &&
          lastCallDate.compare(3, 2, today, 3, 2) == 0 && lastCallDate.compare(6, 2, today, 6, 2) == 0;
 }
@@ -22,16 +23,17 @@ bool sameDay(const std::string& lastCallDate, const std::string& today) {
 UserBaseTotals totalUserBase(const std::string& usersFile, const std::string& extrasFile, std::int64_t extraCount,
                              const std::string& lastCallerName, const std::string& today) {
   UserBaseTotals totals;
-  const std::string lastCaller = toUpper(lastCallerName);
   auto users = env().open(usersFile, OpenMode::kRead);
-  auto extras = env().open(extrasFile, OpenMode::kRead);
-  std::vector<char> buffer(kUsersPerRead * UserRecord::kSize);
-  std::string upperName;
+  // Only the users who called today are looked up in KUSERS.BBS: read from
+  // its mapping, not one read each.
+  const std::unique_ptr<MappedFile> extras = env().mapForReading(extrasFile);
+  const std::string_view extraBytes = extras->bytes();
+  std::vector<UserRecord> buffer(kUsersPerRead);  // read straight into the records
   for (std::uint64_t offset = 0;;) {
-    std::size_t got = users->readAt(offset, buffer.data(), buffer.size());
+    std::size_t got = users->readAt(offset, buffer.data(), buffer.size() * UserRecord::kSize);
     std::size_t count = got / UserRecord::kSize;
     for (std::size_t i = 0; i < count; ++i) {
-      const UserRecord user(std::string_view(buffer.data() + i * UserRecord::kSize, UserRecord::kSize));
+      const UserRecord& user = buffer[i];
       if (!user.isDeleted()) {
         ++totals.activeCallers;
         totals.uploads += user.uploads();
@@ -44,21 +46,19 @@ UserBaseTotals totalUserBase(const std::string& usersFile, const std::string& ex
         totals.extraOutsideFile = true;
         return totals;
       }
-      if (sameDay(user.lastCallDate(), today)) {
-        std::uint8_t callsToday = 0;
-        extras->readAt(static_cast<std::uint64_t>(extra) * ExtraUserRecord::kSize + kCallsTodayOffset, &callsToday, 1);
-        totals.callsToday += callsToday;
+      if (sameDay(user.lastCallDateChars(), today)) {
+        const std::size_t at = static_cast<std::size_t>(extra) * ExtraUserRecord::kSize + kCallsTodayOffset;
+        if (at < extraBytes.size()) totals.callsToday += static_cast<unsigned char>(extraBytes[at]);
       }
       totals.calls += user.timesCalled();
-      upperName.clear();
-      appendUpperCase(upperName, user.nameChars());
-      if (upperName == lastCaller) totals.lastCaller = user;
+      if (equalsIgnoreCase(user.nameChars(), lastCallerName)) totals.lastCaller = user;
     }
     if (count < kUsersPerRead) break;
     offset += got;
   }
   users->close();
-  extras->close();
+  if (extras->wasCut())
+    throw DosError(dos_error::kInputPastEnd, extrasFile + " was shortened by another program while it was read");
   return totals;
 }
 

@@ -1,9 +1,9 @@
 #include "reports/user_base_walk.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/record_file.h"
@@ -14,6 +14,13 @@
 namespace kt {
 
 namespace {
+
+// The records are their bytes and nothing else, so that file bytes can be
+// used as records where they lie.
+static_assert(sizeof(UserRecord) == UserRecord::kSize && alignof(UserRecord) == 1 &&
+              std::is_trivially_copyable_v<UserRecord>);
+static_assert(sizeof(ExtraUserRecord) == ExtraUserRecord::kSize && alignof(ExtraUserRecord) == 1 &&
+              std::is_trivially_copyable_v<ExtraUserRecord>);
 
 constexpr std::int64_t kUsersPerRead = 800;  // about 126 KB
 // An extraIndex is an s16: records past 32768 can never be reached.
@@ -35,30 +42,30 @@ std::int64_t walkUserBase(ExtraRecords extras, const UserVisitor& visit) {
   const std::string extrasFile = config.bbsDir + kExtraUsersFile;
   const std::unique_ptr<MappedFile> extrasMap = extras == ExtraRecords::kRead ? mapExtras(extrasFile) : nullptr;
   const std::string_view extraBytes = extrasMap ? extrasMap->bytes() : std::string_view();
+  // The whole records of the mapping are visited where they lie, not copied.
+  const std::int64_t wholeExtras = std::min<std::int64_t>(extraBytes.size() / ExtraUserRecord::kSize, kReachableExtras);
+  const auto* extraRecords = reinterpret_cast<const ExtraUserRecord*>(extraBytes.data());
   const std::int64_t extraCount = std::min(roundedRecordCount(extraBytes.size(), ExtraUserRecord::kSize), kReachableExtras);
   const ExtraUserRecord noExtra;
-  ExtraUserRecord scratch;
 
   auto users = env().open(usersFile, OpenMode::kRead);
   const std::int64_t count = roundedRecordCount(users->length(), UserRecord::kSize);
-  std::vector<char> buffer(static_cast<std::size_t>(kUsersPerRead) * UserRecord::kSize);
+  // Read straight into the records the visitor gets.
+  std::vector<UserRecord> buffer(static_cast<std::size_t>(std::min(kUsersPerRead, count)));
   for (std::int64_t first = 0; first < count; first += kUsersPerRead) {
     const std::int64_t inRead = std::min(kUsersPerRead, count - first);
     const std::size_t wanted = static_cast<std::size_t>(inRead) * UserRecord::kSize;
-    const std::size_t got = users->readAt(static_cast<std::uint64_t>(first) * UserRecord::kSize, buffer.data(), wanted);
-    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.begin() + static_cast<std::ptrdiff_t>(wanted), 0);
+    auto* bytes = reinterpret_cast<char*>(buffer.data());
+    const std::size_t got = users->readAt(static_cast<std::uint64_t>(first) * UserRecord::kSize, bytes, wanted);
+    std::fill(bytes + got, bytes + wanted, 0);  // a partial last record is completed with zeros
     for (std::int64_t i = 0; i < inRead; ++i) {
-      const UserRecord user(std::string_view(buffer.data() + i * UserRecord::kSize, UserRecord::kSize));
+      const UserRecord& user = buffer[static_cast<std::size_t>(i)];
       const std::int64_t extra = user.extraIndex();
-      if (extra >= 0 && extra < extraCount) {
-        const std::string_view bytes =
-            extraBytes.substr(static_cast<std::size_t>(extra) * ExtraUserRecord::kSize, ExtraUserRecord::kSize);
-        if (bytes.size() == ExtraUserRecord::kSize) {
-          std::memcpy(scratch.data(), bytes.data(), bytes.size());  // one record reused: no clearing per user
-          visit(user, scratch);
-        } else {
-          visit(user, ExtraUserRecord(bytes));  // the partial last record, completed with zeros
-        }
+      if (extra >= 0 && extra < wholeExtras) {
+        visit(user, extraRecords[extra]);
+      } else if (extra >= 0 && extra < extraCount) {
+        // The partial last record, completed with zeros.
+        visit(user, ExtraUserRecord(extraBytes.substr(static_cast<std::size_t>(extra) * ExtraUserRecord::kSize)));
       } else {
         visit(user, noExtra);
       }

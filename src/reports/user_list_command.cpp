@@ -18,7 +18,7 @@ namespace kt {
 
 namespace {
 
-using Text = std::string (*)(const UserRecord&, const ExtraUserRecord&);
+using Text = std::string_view (*)(const UserRecord&, const ExtraUserRecord&);
 using Number = std::int64_t (*)(const UserRecord&, const ExtraUserRecord&);
 struct Ratio {};
 struct Comment {};
@@ -28,7 +28,7 @@ struct Column {
   std::string_view title;  // of the table; its length is the column's width
   std::string_view label;  // of the form
   std::variant<Text, Number, Ratio, Comment> value;
-  std::string_view mask = "##,###";
+  NumberMask mask = "##,###";
   bool extended = false;  // the value comes from the extended record
 };
 
@@ -43,14 +43,14 @@ using E = const ExtraUserRecord&;
 
 // In the order of the table and of the form.
 const Column kColumns[] = {
-    {"CITY", "City                      ", "City:         ", Text{[](U u, E) { return u.city(); }}},
+    {"CITY", "City                      ", "City:         ", Text{[](U u, E) { return u.cityChars(); }}},
     {"SECURITY", "   Sec ", "Security:     ", Number{[](U u, E) -> std::int64_t { return u.security(); }}},
-    {"ALIAS", "Alias                               ", "Alias:        ", Text{[](U, E e) { return e.alias(); }}, "", true},
-    {"DOB", "D.O.B.   ", "Date Of Birth:", Text{[](U, E e) { return e.birthDate(); }}, "", true},
+    {"ALIAS", "Alias                               ", "Alias:        ", Text{[](U, E e) { return e.aliasChars(); }}, "", true},
+    {"DOB", "D.O.B.   ", "Date Of Birth:", Text{[](U, E e) { return e.birthDateChars(); }}, "", true},
     {"AGE", "Age ", "Age:          ", Number{[](U u, E) -> std::int64_t { return u.age(); }}, "###"},
-    {"HOMEPHONE", "Home Phone   ", "Home Phone:   ", Text{[](U u, E) { return u.homePhone(); }}},
-    {"DATAPHONE", "Data Phone   ", "Data Phone:   ", Text{[](U u, E) { return u.dataPhone(); }}},
-    {"FIRSTCALL", "1st Call ", "First Call:   ", Text{[](U, E e) { return e.firstCallDate(); }}, "", true},
+    {"HOMEPHONE", "Home Phone   ", "Home Phone:   ", Text{[](U u, E) { return u.homePhoneChars(); }}},
+    {"DATAPHONE", "Data Phone   ", "Data Phone:   ", Text{[](U u, E) { return u.dataPhoneChars(); }}},
+    {"FIRSTCALL", "1st Call ", "First Call:   ", Text{[](U, E e) { return e.firstCallDateChars(); }}, "", true},
     {"UPS", "   Ups ", "Uploads:      ", Number{[](U u, E) -> std::int64_t { return u.uploads(); }}},
     {"UPK", "  Up K ", "Uploads KB:   ", Number{[](U u, E) -> std::int64_t { return u.uploadKB(); }}},
     {"DOWNS", " Downs ", "Downloads:    ", Number{[](U u, E) -> std::int64_t { return u.downloads(); }}},
@@ -73,15 +73,17 @@ std::vector<const Column*> chosenColumns(const std::string& arguments) {
 }
 
 // Appends the user's row, built in place (a large base has many).
-void appendTableRow(std::string& row, const std::vector<const Column*>& columns, U user, E extra) {
+void appendTableRow(std::string& row, const std::vector<const Column*>& columns, std::vector<NumberColumn>& numbers,
+                    U user, E extra) {
   appendPadded(row, user.nameChars(), kNameTitle.size());
   bool withComment = false;
-  for (const Column* column : columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Column* column = columns[i];
     const std::size_t width = column->title.size();
     if (auto text = std::get_if<Text>(&column->value)) {
       appendPadded(row, (*text)(user, extra), width);
     } else if (auto number = std::get_if<Number>(&column->value)) {
-      appendRightAligned(row, formatNumber((*number)(user, extra), column->mask), width - 1);
+      numbers[i].append(row, (*number)(user, extra));
       row += ' ';
     } else if (std::holds_alternative<Ratio>(column->value)) {
       const std::optional<std::string> ratio = ratioText(user);
@@ -91,25 +93,27 @@ void appendTableRow(std::string& row, const std::vector<const Column*>& columns,
       withComment = true;
     }
   }
-  if (withComment) row.append("\r\n     ").append(extra.comment().substr(0, 70));
+  if (withComment) row.append("\r\n     ").append(extra.commentChars().substr(0, 70));
   row += "\r\n";
 }
 
-std::string formBlock(const std::vector<const Column*>& columns, U user, E extra) {
-  std::string block = "Name:         " + user.name() + crlf(1);
+// Appends the user's block of the form, built in place.
+void appendFormBlock(std::string& block, const std::vector<const Column*>& columns, U user, E extra) {
+  block.append("Name:         ").append(user.nameChars()).append("\r\n");
   for (const Column* column : columns) {
-    const std::string label(column->label);
     if (auto text = std::get_if<Text>(&column->value)) {
-      block += label + (*text)(user, extra) + crlf(1);
+      block.append(column->label).append((*text)(user, extra)).append("\r\n");
     } else if (auto number = std::get_if<Number>(&column->value)) {
-      block += label + formatNumber((*number)(user, extra), column->mask) + crlf(1);
+      block.append(column->label);
+      appendFormattedNumber(block, (*number)(user, extra), column->mask);
+      block.append("\r\n");
     } else if (std::holds_alternative<Ratio>(column->value)) {
-      if (const std::optional<std::string> ratio = ratioText(user)) block += label + *ratio + crlf(1);
+      if (const std::optional<std::string> ratio = ratioText(user)) block.append(column->label).append(*ratio).append("\r\n");
     } else {
-      block += label + crlf(1) + extra.comment() + crlf(1);
+      block.append(column->label).append("\r\n").append(extra.commentChars()).append("\r\n");
     }
   }
-  return block + crlf(1);
+  block.append("\r\n");
 }
 
 }  // namespace
@@ -131,13 +135,15 @@ void userListCommand(const std::string& arguments) {
     lines.add(titles + crlf(1) + ruleOf(ruleWidth) + crlf(1));
   }
   const bool extended = std::any_of(columns.begin(), columns.end(), [](const Column* c) { return c->extended; });
+  std::vector<NumberColumn> numbers;  // of each column; used by the number columns
+  for (const Column* column : columns) numbers.emplace_back(column->mask, column->title.size() - 1);
   const std::int64_t count = walkUserBase(extended ? ExtraRecords::kRead : ExtraRecords::kSkip, [&](U user, E extra) {
     if (form) {
-      lines.add(formBlock(columns, user, extra));
+      appendFormBlock(lines.text(), columns, user, extra);
     } else {
-      appendTableRow(lines.text(), columns, user, extra);
-      lines.lineDone();
+      appendTableRow(lines.text(), columns, numbers, user, extra);
     }
+    lines.lineDone();
   });
   lines.add(countBlock("Number Users:", count, ruleWidth));
   lines.flush();
