@@ -29,8 +29,12 @@ std::string usageText() {
   text += "typed in any case.  \"> FILE\" also writes the output into a new FILE (after a" + crlf(1);
   text += "header), \">> FILE\" appends it.  \"ktool KEYWORD ?\" shows a command's help," + crlf(1);
   text += "\"ktool HELP\" the help file's list.  The BBS is found through the variables" + crlf(1);
-  text += "KBBS (required), KTOOL, TMP, KBBS_DRIVES and KTOOL_HOME (see ktool(1))." + crlf(2);
-  text += "Keywords (those marked * are not built in this version):" + crlf(1);
+  text += "KBBS (required), KTOOL, TMP, KBBS_DRIVES and KTOOL_HOME (see ktool(1))." + crlf(1);
+  text += "Without a command line, in a terminal, ktool opens its full-screen menus." + crlf(2);
+  bool allBuilt = true;
+  for (const KeywordEntry& entry : keywordTable()) allBuilt = allBuilt && entry.handler != nullptr;
+  text += allBuilt ? std::string("Keywords:") + crlf(1)
+                   : std::string("Keywords (those marked * are not built in this version):") + crlf(1);
   for (const KeywordEntry& entry : keywordTable())
     text += std::string(entry.handler ? "  " : "* ") + padRight(entry.keyword, 14) + entry.description + crlf(1);
   return text;
