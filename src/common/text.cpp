@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace kt {
@@ -72,16 +74,19 @@ std::string blanksFromUnderscores(std::string text) {
 }
 
 std::size_t findLineEnd(std::string_view text, std::size_t from) {
-  if (from >= text.size()) return std::string_view::npos;
-  const char* begin = text.data() + from;
-  const std::size_t length = text.size() - from;
-  // The CR first; a LF can only come earlier within the stretch before it,
-  // which in a DOS text is the rest of one line.
-  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', length));
-  const std::size_t before = cr ? static_cast<std::size_t>(cr - begin) : length;
-  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', before));
-  if (lf) return from + static_cast<std::size_t>(lf - begin);
-  if (cr) return from + before;
+  // Searched in windows that double in size, so that a text without one of the
+  // two line-end bytes (a Unix text has no CR) costs the length of each line,
+  // not the rest of the text for every line.
+  std::size_t window = 256;
+  for (std::size_t start = from; start < text.size(); start += window, window *= 2) {
+    const char* begin = text.data() + start;
+    const std::size_t length = std::min(window, text.size() - start);
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', length));
+    const std::size_t before = cr ? static_cast<std::size_t>(cr - begin) : length;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', before));
+    if (lf) return start + static_cast<std::size_t>(lf - begin);
+    if (cr) return start + before;
+  }
   return std::string_view::npos;
 }
 

@@ -22,5 +22,17 @@ TEST(FindLineEndTest, FindsTheFirstCrOrLfFromThePlaceGiven) {
   for (const auto& c : cases) EXPECT_EQ(findLineEnd(c.text, c.from), c.end) << c.text << " from " << c.from;
 }
 
+TEST(FindLineEndTest, LineEndsFarAwayAreFoundWhicheverByteComesFirst) {
+  for (std::size_t at : {255u, 256u, 257u, 767u, 768u, 5000u}) {
+    std::string lfFirst = std::string(at, 'x') + "\n" + std::string(3000, 'y') + "\r";
+    std::string crFirst = std::string(at, 'x') + "\r" + std::string(3000, 'y') + "\n";
+    std::string none(at, 'x');
+    EXPECT_EQ(findLineEnd(lfFirst, 0), at);
+    EXPECT_EQ(findLineEnd(crFirst, 0), at);
+    EXPECT_EQ(findLineEnd(lfFirst, at + 1), at + 3001);
+    EXPECT_EQ(findLineEnd(none, 0), std::string_view::npos);
+  }
+}
+
 }  // namespace
 }  // namespace kt
