@@ -76,7 +76,12 @@ void runKeepingTrapMessage(Console& console, const std::string& keyword, const s
 
 }  // namespace
 
-std::string temporaryReportFile() { return systemConfig().tempDir + "KTREPORT.TMP"; }
+std::string temporaryReportFile() {
+  // KTR and five digits of the process number: two front ends on one
+  // temporary directory never share a report.
+  std::string digits = std::to_string(env().processId() % 100000);
+  return systemConfig().tempDir + "KTR" + std::string(5 - digits.size(), '0') + digits + ".TMP";
+}
 
 void removeFrontEndTemporaryFiles() { removeIfThere(temporaryReportFile()); }
 

@@ -31,7 +31,7 @@ void runAndView(Console& console, const std::string& keyword, const std::string&
 void viewCopyOf(Console& console, const std::string& file, const std::string& title);
 
 // The front end's own temporary report file (not the ktool.tmp that commands
-// build their texts in).
+// build their texts in), named after the process: KTRnnnnn.TMP.
 std::string temporaryReportFile();
 
 // Removes the front end's temporary files (on every way out of the front end).

@@ -208,6 +208,9 @@ class Env {
   // The running program's own file, as a host path (for its date); empty when
   // the system cannot say.
   virtual std::string programFile() = 0;
+  // The running program's process number (for names that must differ between
+  // two runs at once).
+  virtual long processId() = 0;
 };
 
 // The environment every command uses. Starts as the real system; tests put a

@@ -234,4 +234,6 @@ std::optional<std::string> FaultInjectingEnv::driveMapFault(const std::string& p
 
 std::string FaultInjectingEnv::programFile() { return base_.programFile(); }
 
+long FaultInjectingEnv::processId() { return base_.processId(); }
+
 }  // namespace kt

@@ -91,6 +91,7 @@ class FaultInjectingEnv : public Env {
   std::string hostPath(const std::string& path) override;
   std::optional<std::string> driveMapFault(const std::string& path) override;
   std::string programFile() override;
+  long processId() override;
 
   // Overrides for tests: a fixed clock, fixed free space, fixed free memory.
   std::optional<DateTime> fixedNow;

@@ -489,6 +489,8 @@ class PosixEnv : public Env {
     return std::nullopt;
   }
 
+  long processId() override { return static_cast<long>(::getpid()); }
+
   std::string programFile() override {
     std::string buffer(4096, '\0');
     ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());

@@ -121,7 +121,7 @@ TEST_F(MenuTerminal, ADialogsCommandShowsItsReportInTheViewer) {
   ASSERT_TRUE(session->waitForText("status=0")) << session->screenText();
   EXPECT_TRUE(session->waitForText("settings kept")) << session->screenText();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(bbs_.root()))
-    EXPECT_NE(entry.path().filename(), "KTREPORT.TMP") << entry.path();
+    EXPECT_FALSE(entry.path().filename().string().starts_with("KTR")) << entry.path();
   expectShellUsable(*session);
 }
 
@@ -235,10 +235,11 @@ TEST_F(MenuTerminal, SignalsGiveTheTerminalBackAndEndWithStatusOne) {
     startKtoolFromShell(*session, "sh -c " + shellQuoted("echo $$ > " + ktoolPidFile() + "; exec " + KTOOL_BINARY));
     // A report being made when the signal comes (the temporary directory is
     // the program directory here).
-    const std::string report = helpDir_ + "/KTREPORT.TMP";
+    const int pid = std::stoi(readHostFile(ktoolPidFile()));
+    std::string digits = std::to_string(pid % 100000);
+    const std::string report = helpDir_ + "/KTR" + std::string(5 - digits.size(), '0') + digits + ".TMP";
     writeHostFile(report, "USER LIST\r\n");
     if (std::string(how) == "SIGTERM") {
-      const int pid = std::stoi(readHostFile(ktoolPidFile()));
       ASSERT_EQ(::kill(pid, SIGTERM), 0);
     } else {
       session->sendKeys({"C-c"});
