@@ -9,6 +9,7 @@
 #include "bbsfiles/config_files.h"
 #include "common/day_number.h"
 #include "common/file_helpers.h"
+#include "common/family_lock.h"
 #include "common/file_rewrite.h"
 #include "common/format.h"
 #include "common/help.h"
@@ -18,6 +19,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/words.h"
+#include "fileareas/area_selection.h"
 #include "fileareas/area_table.h"
 #include "lists/area_listing.h"
 #include "lists/list_frames.h"
@@ -106,6 +108,9 @@ void listsCommand(const std::string& arguments) {
   writeLine("New Files: " + words[4] + " days or less." + crlf(2));
   writeLine(kScreenHead);
 
+  // Two runs at once take turns over each list's directory.
+  const FamilyLock masterLock = lockList(masterName);
+  const FamilyLock freshLock = lockList(freshName);
   FileRewrite master(masterName, RewriteStamp::kTimeOfWriting);
   FileRewrite fresh(freshName, RewriteStamp::kTimeOfWriting);
   writeBanner(master, fresh);

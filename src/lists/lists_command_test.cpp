@@ -7,7 +7,9 @@
 #include "app/dispatcher.h"
 #include "common/code_page_437.h"
 #include "common/program_exit.h"
+#include "platform/scratch_dir_for_tests.h"
 #include "support/file_area_test_bbs.h"
+#include "support/held_directory_lock.h"
 
 namespace kt {
 namespace {
@@ -285,6 +287,21 @@ TEST_F(ListsTest, AFailureHalfWayKeepsTheOldListsAndEndsThroughTheTrap) {
     EXPECT_EQ(t.namesIn("C:\\LISTS"), (std::vector<std::string>{"MASTER.LST", "NEWFILES.LST"}));
   }
   t.fake.reset();
+}
+
+TEST_F(ListsTest, WaitsForAnotherRunHoldingTheListsDirectoryAndGivesUpHavingChangedNothing) {
+  testing_platform::ScopedVariable noWait{"KTOOL_LOCK_WAIT", "0"};
+  t.write("C:\\LISTS\\MASTER.LST", "old master\r\n");
+  {
+    fixture::HeldDirectoryLock other(t.host("C:\\LISTS"));
+    ASSERT_TRUE(other.taken());
+    EXPECT_EQ(run(kCommand), 1);
+  }
+  EXPECT_TRUE(t.screen.text().ends_with("Gave up waiting for another run of ktool to finish with the file list "
+                                        "C:\\LISTS\\MASTER.LST: nothing was changed.\r\n"))
+      << t.screen.text();
+  EXPECT_EQ(master(), "old master\r\n");
+  EXPECT_EQ(t.namesIn("C:\\LISTS"), std::vector<std::string>{"MASTER.LST"});
 }
 
 TEST_F(ListsTest, WithoutAreaTableBothListsHoldOnlyTheirFrames) {

@@ -5,7 +5,8 @@
 
 namespace kt {
 
-NewBbsList::NewBbsList() : rewrite_(kBbsListFile, RewriteStamp::kTimeOfWriting) {}
+NewBbsList::NewBbsList()
+    : lock_(".", std::string("the BBS list ") + kBbsListFile), rewrite_(kBbsListFile, RewriteStamp::kTimeOfWriting) {}
 
 void NewBbsList::add(const BbsListEntry& entry) {
   rewrite_.write(bbsListRecord(entry).bytes());

@@ -3,10 +3,11 @@
 // directory, written in full under a temporary name beside the old list and
 // put in its place only by commit(). A command that ends without committing
 // (a zone that is not in the nodelist, a failure half way) leaves the old list
-// as it was.
+// as it was. Two runs at once take turns over the directory's lock.
 #include <string>
 
 #include "bbsfiles/bbs_list_entry.h"
+#include "common/family_lock.h"
 #include "common/file_rewrite.h"
 
 namespace kt {
@@ -19,6 +20,7 @@ class NewBbsList {
   void commit() { rewrite_.commit(); }
 
  private:
+  FamilyLock lock_;  // before the rewrite: held until it is done
   FileRewrite rewrite_;
   int count_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "bbsfiles/bbs_list_entry.h"
 #include "bbsfiles/system_table_files.h"
+#include "common/program_exit.h"
+#include "platform/scratch_dir_for_tests.h"
+#include "support/held_directory_lock.h"
 #include "support/nodelist_test_bbs.h"
 #include "support/system_table_builders.h"
 #include "system/system_commands.h"
@@ -212,6 +215,21 @@ TEST_F(Node2BbsTest, ANodelistTooBigForOneReadIsReadWhole) {
   const std::vector<std::string> all = addresses();
   ASSERT_EQ(all.size(), 12000u);
   EXPECT_EQ(all.back(), "2:63/12000");
+}
+
+TEST_F(Node2BbsTest, WaitsForAnotherRunHoldingTheListsDirectoryAndGivesUpHavingChangedNothing) {
+  testing_platform::ScopedVariable noWait{"KTOOL_LOCK_WAIT", "0"};
+  {
+    fixture::HeldDirectoryLock other(t.host("C:\\WORK"));
+    ASSERT_TRUE(other.taken());
+    EXPECT_THROW(run("1:712"), ProgramExit);
+  }
+  EXPECT_NE(t.screen.text().find("Gave up waiting for another run of ktool to finish with the BBS list bbslist.bbs: "
+                                 "nothing was changed.\r\n"),
+            std::string::npos)
+      << t.screen.text();
+  EXPECT_EQ(t.bbsList(), kOldList);
+  EXPECT_EQ(t.workDirectory(), std::vector<std::string>{"bbslist.bbs"});
 }
 
 }  // namespace
