@@ -367,7 +367,8 @@ class PosixEnv : public Env {
 
   std::unique_ptr<DirectoryLock> tryLockDirectory(const std::string& path) override {
     HostLocation location = locate(path);
-    if (!isHostDirectory(location.host)) throwFailure(ENOENT, "lock", path, location);
+    // A directory that is not there is a path not found, as DOS says for a directory.
+    if (!isHostDirectory(location.host)) throwDosError(dos_error::kPathNotFound, "lock", path);
     return tryLockHostDirectory(location.host, path);
   }
 
