@@ -72,15 +72,6 @@ std::optional<DateTime> stampFromTexts(std::string_view date, std::string_view t
   return stamp;
 }
 
-void closeQuietly(std::unique_ptr<File>& file) {
-  if (!file) return;
-  try {
-    file->close();
-  } catch (const DosError&) {
-  }
-  file.reset();
-}
-
 DriveSpaceInfo toDriveSpace(const std::optional<DiskSpace>& space) {
   DriveSpaceInfo info;
   if (!space) return info;
@@ -104,6 +95,15 @@ bool hasDriveLetter(std::string_view path) {
 }
 
 }  // namespace
+
+void closeQuietly(std::unique_ptr<File>& file) {
+  if (!file) return;
+  try {
+    file->close();
+  } catch (const DosError&) {
+  }
+  file.reset();
+}
 
 bool pathProbe(const std::string& spec) {
   try {

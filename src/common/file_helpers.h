@@ -2,7 +2,10 @@
 // File services shared by the commands. None of them ends the program: each
 // reports failure through its result.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/env.h"
 
 namespace kt {
 
@@ -28,6 +31,10 @@ struct FileTimes {
 FileTimes getFileTimes(const std::string& path);
 // Returns 0, or -1 when the file cannot be opened.
 int setFileTimes(const std::string& path, const std::string& dateText, const std::string& timeText);
+
+// Closes and drops an open file whose last writes no longer matter (a failure
+// is being handled already): a failure to close is not reported.
+void closeQuietly(std::unique_ptr<File>& file);
 
 // 0 copied (the destination gets the source's stamp), 1 failed. Copying a file
 // onto itself (the same file reached by two spellings) is refused as failed.

@@ -50,10 +50,7 @@ class ReportRedirect {
   }
   ~ReportRedirect() {
     outputChannel().redirectFile = nullptr;
-    try {
-      file_->close();
-    } catch (const DosError&) {
-    }
+    closeQuietly(file_);
   }
 
  private:

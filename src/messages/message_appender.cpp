@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bbsfiles/message_files.h"
+#include "common/file_helpers.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "messages/append_message.h"
@@ -35,15 +36,6 @@ void startMessageBase() {
     const std::string path = messageBaseFile(name);
     if (!fileExists(path)) env().open(path, OpenMode::kReadWrite)->close();
   }
-}
-
-void closeQuietly(std::unique_ptr<File>& file) {
-  if (!file) return;
-  try {
-    file->close();
-  } catch (const DosError&) {
-  }
-  file.reset();
 }
 
 }  // namespace
