@@ -35,8 +35,7 @@ Pair monochromePair(std::size_t index) {
 }  // namespace
 
 std::optional<std::uint8_t> namedColour(VideoMode mode, std::string_view name) {
-  std::string key = toUpper(std::string(name));
-  while (!key.empty() && key.back() == ' ') key.pop_back();
+  const std::string key = toUpper(trimTrailingBlanks(name));
   for (std::size_t i = 0; i < std::size(kNames); ++i) {
     if (key != kNames[i]) continue;
     if (mode == VideoMode::kColour80) {

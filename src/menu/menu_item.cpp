@@ -25,15 +25,8 @@ std::string findUsersArgumentText(const std::vector<FormField>& fields) {
   return security + " " + flag + " " + toUpper(fields[2].value);
 }
 
-namespace {
-std::string withoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-}  // namespace
-
 std::string hurlArgumentText(const std::vector<FormField>& fields) {
-  return withoutTrailingBlanks(toUpper(fields[0].value)) + " " + withoutTrailingBlanks(toUpper(fields[1].value));
+  return trimTrailingBlanks(toUpper(fields[0].value)) + " " + trimTrailingBlanks(toUpper(fields[1].value));
 }
 
 }  // namespace kt
