@@ -29,9 +29,7 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 // Saves the screen, moves the text one column a second across the rows, and
 // puts the screen back at the first key, which is thrown away.
 void runScreenSaver(Console& console) {
-  const ScreenBuffer saved = console.screen;
-  const int savedRow = console.screen.cursorRow(), savedColumn = console.screen.cursorColumn();
-  const CursorShape savedShape = console.screen.cursorShape();
+  const ScreenBuffer saved = console.screen;  // its cursor too
   console.screen.clear(kWhiteOnBlack);
   console.screen.setCursorShape(CursorShape::kHidden);
   int row = 1, column = 1;
@@ -50,8 +48,6 @@ void runScreenSaver(Console& console) {
     }
   }
   console.screen = saved;
-  console.screen.setCursor(savedRow, savedColumn);
-  console.screen.setCursorShape(savedShape);
   console.refresh();
 }
 

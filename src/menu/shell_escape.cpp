@@ -23,9 +23,7 @@ void runOutsideFrontEnd(Console& console, const std::function<void()>& program) 
 }
 
 void runShellEscape(Console& console) {
-  const ScreenBuffer saved = console.screen;
-  const int row = console.screen.cursorRow(), column = console.screen.cursorColumn();
-  const CursorShape shape = console.screen.cursorShape();
+  const ScreenBuffer saved = console.screen;  // its cursor too
   console.screen.clear(kWhiteOnBlack);
   console.screen.write(1, 1, "Type \"EXIT\" to return to KTool ...", kWhiteOnBlack);
   console.screen.setCursor(2, 1);
@@ -36,8 +34,6 @@ void runShellEscape(Console& console) {
     env().runProgram({.arguments = {shell}});
   });
   console.screen = saved;
-  console.screen.setCursor(row, column);
-  console.screen.setCursorShape(shape);
   console.refresh();
 }
 
