@@ -41,6 +41,19 @@ struct DirEntry {
   bool isDirectory() const { return (attributes & attr::kDirectory) != 0; }
 };
 
+// What a file is at one moment, for telling whether another program (a DOS
+// node takes no lock) changed it meanwhile: the same file (device and inode),
+// the same length, the same modification and status-change times.
+struct FileStatus {
+  std::uint64_t size = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedNanoseconds = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileStatus&) const = default;
+  bool sameFileAs(const FileStatus& other) const { return device == other.device && inode == other.inode; }
+};
+
 struct DiskSpace {
   std::uint64_t freeBytes = 0;
   std::uint64_t totalBytes = 0;
@@ -74,6 +87,13 @@ class File {
   // Appends at the end of the file (any mode that can write).
   virtual void append(const void* data, std::size_t count) = 0;
   virtual std::uint64_t length() = 0;
+  // The open file as it is now (it may have been renamed or removed since it
+  // was opened). Files that are not on a disk give their length only.
+  virtual FileStatus status() {
+    FileStatus now;
+    now.size = length();
+    return now;
+  }
   virtual void truncate(std::uint64_t length) = 0;
   // Flushes what has been written to the disk itself (fdatasync), so that a
   // power failure cannot leave the file shorter than it was written.
@@ -136,6 +156,8 @@ class Env {
   virtual void remove(const std::string& path) = 0;
   virtual std::uint64_t fileLength(const std::string& path) = 0;
   virtual DateTime fileStamp(const std::string& path) = 0;
+  // What the file `path` names is now; nothing when no file has that name.
+  virtual std::optional<FileStatus> fileStatus(const std::string& path) = 0;
   virtual void setFileStamp(const std::string& path, const DateTime& stamp) = 0;
   // True when both paths reach the same existing file.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;

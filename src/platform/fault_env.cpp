@@ -27,6 +27,7 @@ class FaultInjectingFile : public File {
     inner_->append(data, count);
   }
   std::uint64_t length() override { return inner_->length(); }
+  FileStatus status() override { return inner_->status(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
@@ -147,6 +148,8 @@ void FaultInjectingEnv::remove(const std::string& path) {
 
 std::uint64_t FaultInjectingEnv::fileLength(const std::string& path) { return base_.fileLength(path); }
 DateTime FaultInjectingEnv::fileStamp(const std::string& path) { return base_.fileStamp(path); }
+
+std::optional<FileStatus> FaultInjectingEnv::fileStatus(const std::string& path) { return base_.fileStatus(path); }
 
 void FaultInjectingEnv::setFileStamp(const std::string& path, const DateTime& stamp) {
   beforeOperation(fault_op::kSetStamp);

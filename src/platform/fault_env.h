@@ -61,6 +61,7 @@ class FaultInjectingEnv : public Env {
   void remove(const std::string& path) override;
   std::uint64_t fileLength(const std::string& path) override;
   DateTime fileStamp(const std::string& path) override;
+  std::optional<FileStatus> fileStatus(const std::string& path) override;
   void setFileStamp(const std::string& path, const DateTime& stamp) override;
   bool sameFile(const std::string& a, const std::string& b) override;
   // Counted (and failed) as a change of stamp: both change what a file says of itself.

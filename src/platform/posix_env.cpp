@@ -203,6 +203,18 @@ class PosixEnv : public Env {
 
   DateTime fileStamp(const std::string& path) override { return dosStamp(statOrThrow(path, "stamp")); }
 
+  std::optional<FileStatus> fileStatus(const std::string& path) override {
+    HostLocation location = locate(path);
+    if (!location.exists) return std::nullopt;
+    struct stat info;
+    if (::stat(location.host.c_str(), &info) != 0) {
+      if (errno == ENOENT) return std::nullopt;
+      throwFailure(errno, "status", path, location);
+    }
+    if (S_ISDIR(info.st_mode)) return std::nullopt;
+    return fileStatusOf(info);
+  }
+
   void setFileStamp(const std::string& path, const DateTime& stamp) override {
     HostLocation location = locate(path);
     std::tm parts{};

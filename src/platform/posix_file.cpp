@@ -63,6 +63,13 @@ class PosixFile : public File {
     return static_cast<std::uint64_t>(info.st_size);
   }
 
+  FileStatus status() override {
+    requireOpen("status");
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) throwDosError(dosErrorFromErrno(errno), "status", name_, errno);
+    return fileStatusOf(info);
+  }
+
   void truncate(std::uint64_t length) override {
     requireWritable("truncate");
     while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
@@ -104,6 +111,16 @@ class PosixFile : public File {
 };
 
 }  // namespace
+
+FileStatus fileStatusOf(const struct stat& info) {
+  FileStatus status;
+  status.size = static_cast<std::uint64_t>(info.st_size);
+  status.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  status.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+  status.device = static_cast<std::uint64_t>(info.st_dev);
+  status.inode = static_cast<std::uint64_t>(info.st_ino);
+  return status;
+}
 
 std::unique_ptr<File> makePosixFile(int fd, std::string name, OpenMode mode) {
   return std::make_unique<PosixFile>(fd, std::move(name), mode);
