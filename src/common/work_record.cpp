@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "common/crc32.h"
+#include "common/directory_sync.h"
 #include "common/file_helpers.h"
-#include "common/path_text.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -24,11 +24,6 @@ std::string sealed(std::string_view text) {
 }
 
 }  // namespace
-
-void syncDirectoryOf(const std::string& path) {
-  const std::string directory = directoryOf(path);
-  env().syncDirectory(directory.empty() ? "." : directory);
-}
 
 void writeWorkRecord(const std::string& path, std::string_view text) {
   const std::string bytes = sealed(text);

@@ -19,7 +19,4 @@ std::optional<std::string> readWorkRecord(const std::string& path);
 // directory is flushed, so that a power failure cannot bring it back.
 void removeWorkRecord(const std::string& path);
 
-// Flushes the directory that holds `path` (the current directory for a bare name).
-void syncDirectoryOf(const std::string& path);
-
 }  // namespace kt
