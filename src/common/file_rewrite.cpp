@@ -9,27 +9,32 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 // The temporary name is the program's own: created new, so that the platform
-// need not search the directory for it; one a killed run left behind goes first.
-std::unique_ptr<File> openTemporary(const std::string& temporary) {
+// need not search the directory for it; one a killed run left behind goes
+// first, or, when kept, is emptied in place.
+std::unique_ptr<File> openTemporary(const std::string& temporary, bool kept) {
   try {
     return env().open(temporary, OpenMode::kCreateNew);
   } catch (const DosError& error) {
     if (error.code() != dos_error::kFileAlreadyExists) throw;
   }
+  if (kept) return env().open(temporary, OpenMode::kCreate);
   env().remove(temporary);
   return env().open(temporary, OpenMode::kCreateNew);
 }
 
 }  // namespace
 
-FileRewrite::FileRewrite(std::string path, RewriteStamp stamp) : path_(std::move(path)), temporary_(newFilePath(path_)) {
+FileRewrite::FileRewrite(std::string path, RewriteStamp stamp, NewFile newFile)
+    : path_(std::move(path)),
+      temporary_(newFile.path.empty() ? newFilePath(path_) : std::move(newFile.path)),
+      kept_(newFile.kept) {
   if (stamp == RewriteStamp::kKeepOld) {
     stamp_ = env().fileStamp(path_);
   } else {
     hadOldFile_ = fileExists(path_);
   }
   try {
-    file_ = openTemporary(temporary_);
+    file_ = openTemporary(temporary_, kept_);
   } catch (const DosError&) {
     discard();
     throw;
@@ -125,6 +130,7 @@ void FileRewrite::discard() noexcept {
     }
     file_.reset();
   }
+  if (kept_) return;
   try {
     env().remove(temporary_);
   } catch (const DosError&) {

@@ -20,12 +20,23 @@ namespace kt {
 // exist yet; an old one's permissions are still kept).
 enum class RewriteStamp { kKeepOld, kTimeOfWriting };
 
+// The hidden file a rewrite writes before its rename. By default it is
+// newFilePath(path) and the rewrite's own: one a killed run left is replaced,
+// and a failure removes it. A new file that a work record names (see
+// work_record.h) is kept: its name never goes away before the rename (one
+// already there is emptied and written again in place), and a failure, or the
+// rewrite dropped, leaves it for the run that finishes the work.
+struct NewFile {
+  std::string path;  // empty: newFilePath(path)
+  bool kept = false;
+};
+
 class FileRewrite {
  public:
   // Notes the stamp `path` has now (the one the new file will carry, unless
   // told otherwise) and starts the temporary file.
-  explicit FileRewrite(std::string path, RewriteStamp stamp = RewriteStamp::kKeepOld);
-  ~FileRewrite();  // not committed: the temporary file goes, the old file stays
+  explicit FileRewrite(std::string path, RewriteStamp stamp = RewriteStamp::kKeepOld, NewFile newFile = {});
+  ~FileRewrite();  // not committed: the temporary file goes (unless kept), the old file stays
   FileRewrite(const FileRewrite&) = delete;
   FileRewrite& operator=(const FileRewrite&) = delete;
 
@@ -46,6 +57,8 @@ class FileRewrite {
   // The new file in the old one's place, with the noted stamp, its name on the
   // disk: a power failure afterwards leaves the new file.
   void commit();
+  // From now on the new file is kept (a work record names it; see NewFile).
+  void keepNewFile() { kept_ = true; }
 
  private:
   void flushBuffer();
@@ -56,6 +69,7 @@ class FileRewrite {
   std::string temporary_;
   std::optional<DateTime> stamp_;  // nothing: the time of writing
   bool hadOldFile_ = true;
+  bool kept_ = false;
   std::unique_ptr<File> file_;
   std::string buffer_;
   // While a large file is written, what is written so far is started on its

@@ -15,14 +15,15 @@ constexpr int kAttempts = 3;
 
 }  // namespace
 
-LiveRewrite::LiveRewrite(std::string path, RewriteWork work, AppendedLines appended, RewriteStamp stamp)
-    : source_(std::move(path)), work_(std::move(work)), appended_(appended), stamp_(stamp) {
+LiveRewrite::LiveRewrite(std::string path, RewriteWork work, AppendedLines appended, RewriteStamp stamp,
+                         NewFile newFile)
+    : source_(std::move(path)), work_(std::move(work)), appended_(appended), stamp_(stamp), newFile_(std::move(newFile)) {
   doWork();
 }
 
 void LiveRewrite::doWork() {
   target_.reset();
-  target_ = std::make_unique<FileRewrite>(source_.path(), stamp_);
+  target_ = std::make_unique<FileRewrite>(source_.path(), stamp_, newFile_);
   work_(source_.bytes(), *target_);
 }
 
@@ -46,6 +47,11 @@ void LiveRewrite::prepare() {
     doWork();
   }
   prepared_ = true;
+}
+
+void LiveRewrite::keepNewFile() {
+  newFile_.kept = true;
+  target_->keepNewFile();
 }
 
 void LiveRewrite::putInPlace() {

@@ -35,7 +35,7 @@ class LiveRewrite {
  public:
   // Reads `path` and does the work on it.
   LiveRewrite(std::string path, RewriteWork work, AppendedLines appended = AppendedLines::kDoTheWorkAgain,
-              RewriteStamp stamp = RewriteStamp::kKeepOld);
+              RewriteStamp stamp = RewriteStamp::kKeepOld, NewFile newFile = {});
   LiveRewrite(const LiveRewrite&) = delete;
   LiveRewrite& operator=(const LiveRewrite&) = delete;
 
@@ -54,6 +54,8 @@ class LiveRewrite {
   void takeInLateLines();
   // putInPlace(), the directory flushed, takeInLateLines().
   void commit();
+  // From now on the new file is kept (a work record names it; see NewFile).
+  void keepNewFile();
 
  private:
   void doWork();
@@ -62,6 +64,7 @@ class LiveRewrite {
   RewriteWork work_;
   AppendedLines appended_;
   RewriteStamp stamp_;
+  NewFile newFile_;
   std::unique_ptr<FileRewrite> target_;
   bool prepared_ = false;
 };

@@ -2,11 +2,10 @@
 
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "common/output_channel.h"
 #include "common/text.h"
-#include "fileareas/counted_lists.h"
+#include "fileareas/count_passes.h"
 
 namespace kt {
 
@@ -30,39 +29,24 @@ std::string counterRaisedLine(std::string_view name, std::string_view areaName, 
          crlf(1);
 }
 
-void countDownloads(const AreaTable& areas, const std::vector<std::string>& paths, const CounterStyle& style) {
+void countDownloads(const AreaTable& areas, const std::vector<std::string>& paths, const CounterStyle& style,
+                    const std::optional<LogMarker>& marker) {
   std::unordered_map<std::string, std::vector<const FileArea*>> areasOfDirectory;
   for (const FileArea& area : areas) areasOfDirectory[area.path].push_back(&area);
 
-  std::vector<std::optional<Download>> downloads;
-  downloads.reserve(paths.size());
-  std::vector<std::string> listPaths;
-  std::unordered_set<std::string> names;
+  // One pass for each download through each area of its directory, in order.
+  std::vector<CountPass> passes;
+  std::unordered_map<std::string, std::shared_ptr<const SentNames>> namesOf;
   for (const std::string& path : paths) {
-    downloads.push_back(splitDownload(path));
-    if (!downloads.back()) continue;
-    auto found = areasOfDirectory.find(downloads.back()->directory);
-    if (found == areasOfDirectory.end()) continue;
-    for (const FileArea* area : found->second) listPaths.push_back(area->listPath);
-    names.insert(downloads.back()->name);
-  }
-  if (listPaths.empty()) return;
-  CountedLists lists(listPaths, names);
-
-  for (const std::optional<Download>& download : downloads) {
+    const std::optional<Download> download = splitDownload(path);
     if (!download) continue;
     auto found = areasOfDirectory.find(download->directory);
     if (found == areasOfDirectory.end()) continue;
-    for (const FileArea* area : found->second) {
-      CountedList* list = lists.listOf(*area);
-      if (!list) continue;
-      auto entry = list->entries.find(download->name);
-      if (entry == list->entries.end()) continue;
-      const std::vector<std::size_t> lineNumbers = entry->second;  // a raise may change the name's lines
-      for (std::size_t i : lineNumbers) lists.raise(*list, i, *area, style);
-    }
+    std::shared_ptr<const SentNames>& names = namesOf[download->name];
+    if (!names) names = std::make_shared<const SentNames>(SentNames{download->name});
+    for (const FileArea* area : found->second) passes.push_back({area->listPath, area->name, names});
   }
-  lists.writeBack();
+  raiseCounts(passes, style, marker);
 }
 
 void countDownloads(const std::vector<std::string>& paths) {

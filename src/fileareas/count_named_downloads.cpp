@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
-#include <unordered_set>
 
-#include "fileareas/counted_lists.h"
 #include "fileareas/download_directory.h"
-#include "fileareas/list_line.h"
+#include "platform/dos_error.h"
 
 namespace kt {
 
@@ -24,40 +21,17 @@ bool holdsAny(const FileArea& area, const std::set<std::string>& names) {
 
 }  // namespace
 
-void countNamedDownloads(const AreaTable& areas, const std::vector<std::string>& names, const CounterStyle& style) {
-  // Where each name stands in the order sent: a line is tested against the
-  // sent names in that order, and its name may change as its counter rises.
-  std::unordered_map<std::string, std::vector<std::size_t>> sentAt;
-  for (std::size_t i = 0; i < names.size(); ++i) sentAt[names[i]].push_back(i);
+void countNamedDownloads(const AreaTable& areas, const std::vector<std::string>& names, const CounterStyle& style,
+                         const std::optional<LogMarker>& marker) {
+  // Each area is one pass over its list: a line is tested against the sent
+  // names in the order sent, and its name may change as its counter rises.
   const std::set<std::string> distinct(names.begin(), names.end());
-
-  std::vector<const FileArea*> holding;
-  std::vector<std::string> listPaths;
+  const auto sent = std::make_shared<const SentNames>(names);
+  std::vector<CountPass> passes;
   for (const FileArea& area : areas) {
-    if (!holdsAny(area, distinct)) continue;
-    holding.push_back(&area);
-    listPaths.push_back(area.listPath);
+    if (holdsAny(area, distinct)) passes.push_back({area.listPath, area.name, sent});
   }
-  if (holding.empty()) return;
-  CountedLists lists(listPaths, std::unordered_set<std::string>(names.begin(), names.end()));
-
-  for (const FileArea* area : holding) {
-    CountedList* list = lists.listOf(*area);
-    if (!list) continue;
-    for (std::size_t line = 0; line < list->lines.size(); ++line) {
-      if (!isEntryLine(list->lines[line])) continue;
-      std::size_t next = 0;  // the first sent name not yet compared with the line
-      for (;;) {
-        auto sent = sentAt.find(std::string(entryName(list->lines[line])));
-        if (sent == sentAt.end()) break;
-        auto at = std::lower_bound(sent->second.begin(), sent->second.end(), next);
-        if (at == sent->second.end()) break;
-        lists.raise(*list, line, *area, style);
-        next = *at + 1;
-      }
-    }
-  }
-  lists.writeBack();
+  raiseCounts(passes, style, marker);
 }
 
 }  // namespace kt

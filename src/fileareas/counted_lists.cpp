@@ -1,81 +1,174 @@
 #include "fileareas/counted_lists.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 
-#include "common/file_rewrite.h"
-#include "fileareas/list_rewrite_batch.h"
+#include "common/crc32.h"
+#include "common/family_lock.h"
+#include "common/file_helpers.h"
+#include "common/live_rewrite.h"
 #include "common/output_channel.h"
+#include "common/text_append.h"
 #include "common/text_file.h"
+#include "common/work_record.h"
 #include "fileareas/area_selection.h"
-#include "fileareas/count_downloads.h"
-#include "fileareas/list_line.h"
-#include "fileareas/list_text.h"
+#include "fileareas/count_record.h"
+#include "fileareas/list_rewrite_batch.h"
 
 namespace kt {
 
 namespace {
 
-void load(CountedList& list, const std::unordered_set<std::string>& names) {
-  list.present = fileExists(list.path);
-  if (!list.present) return;
-  list.oldBytes = readWholeFile(list.path);
-  list.lines = splitTextLineViews(list.oldBytes);
-  for (std::size_t i = 0; i < list.lines.size(); ++i) {
-    if (!isEntryLine(list.lines[i])) continue;
-    std::string name(entryName(list.lines[i]));
-    if (names.count(name)) list.entries[std::move(name)].push_back(i);
+// New lists written before the disk is waited for: open files stay few, and
+// the disk is waited for once per batch rather than once per list.
+constexpr std::size_t kPreparedAtOnce = 32;
+
+struct CountedList {
+  std::string path;  // as the first area that names it spells it
+  std::vector<const CountPass*> passes;
+  std::vector<std::size_t> numbers;  // of the passes in the run
+  std::unique_ptr<LiveRewrite> rewrite;
+  std::shared_ptr<RaisedList> raised;  // by the work's last run
+};
+
+// A screen line of the run, in the order of its pass.
+struct ShownLine {
+  std::size_t pass;
+  std::string line;
+};
+
+// Removes the new file a run cut off before its record left; true when there was one.
+bool removedStray(const std::string& newFile) {
+  if (!env().fileStatus(newFile)) return false;
+  env().remove(newFile);
+  return true;
+}
+
+// Writes the record of the run and keeps the new lists it names. When the
+// record cannot be written, the new lists stay only if a whole record stands
+// all the same (the next run finishes it); else they go with their rewrites.
+void writeRecord(const std::string& recordPath, const CountRecord& record, std::span<LiveRewrite* const> rewrites) {
+  try {
+    writeWorkRecord(recordPath, countRecordText(record));
+  } catch (const DosError&) {
+    bool stands = true;
+    try {
+      stands = readWorkRecord(recordPath).has_value();
+    } catch (const DosError&) {
+    }
+    if (stands)
+      for (LiveRewrite* rewrite : rewrites) rewrite->keepNewFile();
+    throw;
   }
+  for (LiveRewrite* rewrite : rewrites) rewrite->keepNewFile();
+}
+
+CountRecord recordOf(const LogMarker& marker, const CounterStyle& style, std::span<CountedList* const> lists) {
+  CountRecord record{marker.log, 0, {}, marker.lines, style, {}};
+  {
+    std::unique_ptr<File> log = env().open(marker.log, OpenMode::kRead);
+    record.logLength = log->length();
+    record.logEnd.resize(static_cast<std::size_t>(std::min<std::uint64_t>(record.logLength, 2)));
+    record.logEnd.resize(log->readAt(record.logLength - record.logEnd.size(), record.logEnd.data(), record.logEnd.size()));
+  }
+  for (const CountedList* list : lists) {
+    const std::string_view source = list->rewrite->source();
+    CountRecord::List& entry = record.lists.emplace_back();
+    entry.path = list->path;
+    entry.newFile = countNewFilePath(list->path, marker.log);
+    entry.readLength = source.size();
+    entry.readCrc = crc32(source);
+    for (const CountPass* pass : list->passes) entry.passes.push_back(pass->names);
+  }
+  return record;
 }
 
 }  // namespace
 
-CountedLists::CountedLists(const std::vector<std::string>& listPaths, const std::unordered_set<std::string>& names) {
-  for (const std::string& path : listPaths) lists_[path].path = path;
-  for (auto& [path, list] : lists_) {
-    if (fileExists(path)) locks_.push_back(lockList(path));
-    load(list, names);
+std::string interruptedCountLine(const std::string& log, const char* how) {
+  return "An interrupted download count of " + log + " was " + how + "." + crlf(1);
+}
+
+void appendMarker(const std::string& log, const std::string& lines) {
+  appendTextLines(log, lines);
+  std::unique_ptr<File> file = env().open(log, OpenMode::kAppend);
+  try {
+    file->sync();
+    file->close();
+  } catch (const DosError&) {
+    closeQuietly(file);
+    throw;
   }
 }
 
-CountedList* CountedLists::listOf(const FileArea& area) {
-  CountedList& list = lists_[area.listPath];
-  if (list.present) return &list;
-  if (!list.reported) screen_ += area.listPath + " not found." + crlf(1);
-  list.reported = true;
-  return nullptr;
-}
-
-void CountedLists::raise(CountedList& list, std::size_t index, const FileArea& area, const CounterStyle& style) {
-  const std::string_view line = list.lines[index];
-  const std::string name(entryName(line));
-  BumpedLine bumped = bumpCounter(line, style);
-  // A counter inside the file name itself ("A[1].ZIP") changes the name the
-  // line answers to from now on.
-  const std::string newName(entryName(bumped.line));
-  if (newName != name) {
-    std::vector<std::size_t>& old = list.entries[name];
-    old.erase(std::find(old.begin(), old.end(), index));
-    std::vector<std::size_t>& now = list.entries[newName];
-    now.insert(std::lower_bound(now.begin(), now.end(), index), index);
+void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style,
+                 const std::optional<LogMarker>& marker) {
+  std::map<std::string, CountedList> lists;
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    CountedList& list = lists[listKey(passes[i].listPath)];
+    if (list.path.empty()) list.path = passes[i].listPath;
+    list.passes.push_back(&passes[i]);
+    list.numbers.push_back(i);
   }
-  list.lines[index] = list.raisedLines.emplace_back(std::move(bumped.line));
-  screen_ += counterRaisedLine(name, area.name, bumped.digits);
-}
 
-void CountedLists::writeBack() {
-  if (!screen_.empty()) writeLine(screen_);
-  screen_.clear();
-  ListRewriteBatch batch;
-  for (auto& [path, list] : lists_) {
-    if (!list.present) continue;
-    std::string bytes = joinListLines(list.lines);
-    if (bytes == list.oldBytes) continue;
-    batch.settle(path);
-    auto rewrite = std::make_unique<FileRewrite>(path);
-    rewrite->write(bytes);
-    batch.add(path, std::move(rewrite));
+  std::vector<ShownLine> shown;
+  std::vector<FamilyLock> locks;
+  std::vector<CountedList*> present;
+  bool strays = false;
+  for (auto& [key, list] : lists) {
+    if (!fileExists(list.path)) {
+      shown.push_back({list.numbers.front(), list.path + " not found." + crlf(1)});
+      continue;
+    }
+    locks.push_back(lockList(list.path));
+    present.push_back(&list);
+    if (marker) strays |= removedStray(countNewFilePath(list.path, marker->log));
   }
-  batch.commitAll();
+  if (strays) writeLine(interruptedCountLine(marker->log, "undone"));
+
+  std::vector<CountedList*> changed;
+  std::vector<LiveRewrite*> rewrites;
+  std::size_t prepared = 0;
+  for (CountedList* list : present) {
+    list->raised = std::make_shared<RaisedList>();
+    list->rewrite = std::make_unique<LiveRewrite>(
+        list->path,
+        [passes = list->passes, style, raised = list->raised](std::string_view source, FileRewrite& target) {
+          *raised = raiseCounters(source, passes, style);
+          target.write(raised->bytes);
+        },
+        AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld,
+        NewFile{marker ? countNewFilePath(list->path, marker->log) : std::string(), false});
+    if (list->raised->bytes == list->rewrite->source()) {
+      list->rewrite.reset();  // nothing raised: the list stays as it is
+      continue;
+    }
+    list->rewrite->finishWriting();
+    changed.push_back(list);
+    rewrites.push_back(list->rewrite.get());
+    if (rewrites.size() - prepared >= kPreparedAtOnce) {
+      for (; prepared < rewrites.size(); ++prepared) rewrites[prepared]->prepare();
+    }
+  }
+
+  const bool recorded = marker && !rewrites.empty();
+  const std::string recordPath = marker ? countRecordPath(marker->log) : std::string();
+  std::size_t inPlace = 0;
+  std::function<void()> record;
+  if (recorded) record = [&] { writeRecord(recordPath, recordOf(*marker, style, changed), rewrites); };
+  putInPlaceTogether(rewrites, inPlace, record);
+  if (marker) appendMarker(marker->log, marker->lines);
+  if (recorded) removeWorkRecord(recordPath);
+
+  for (const CountedList* list : changed) {
+    for (RaisedList::Shown& line : list->raised->shown) shown.push_back({list->numbers[line.pass], std::move(line.line)});
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const ShownLine& a, const ShownLine& b) { return a.pass < b.pass; });
+  std::string screen;
+  for (const ShownLine& line : shown) screen += line.line;
+  if (!screen.empty()) writeLine(screen);
 }
 
 }  // namespace kt

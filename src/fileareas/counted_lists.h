@@ -1,55 +1,42 @@
 #pragma once
-// The lists whose download counters one run raises: each locked and read
-// once, raised in memory, and written back once at the end, keeping its date
-// and time stamp. Several areas may share a list; a raise through each of them
-// counts.
-#include <deque>
-#include <map>
+// Raising the download counters of one run: every list the passes name is
+// locked (in path order, as every run does), read once, raised in memory and
+// written back once, keeping its date and time stamp; several areas may share
+// a list, and a raise through each of them counts. A line a node appends to a
+// list meanwhile is a new upload: it has no count yet and stays as it is.
+//
+// With a marker for the log the counts come from, every count is added once,
+// whatever cuts the run off: the new lists are written and on the disk (their
+// names too), then one work record (count_record.h) names what is about to
+// happen, then the lists are put in place and their directories flushed, the
+// marker is appended and flushed, and the record is removed. The next run on
+// the log finishes a run cut off after its record (finishInterruptedCount);
+// new lists that no record names it removes, saying so.
+#include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
-#include "common/family_lock.h"
-#include "fileareas/area_table.h"
+#include "fileareas/count_passes.h"
 #include "fileareas/download_counter.h"
 
 namespace kt {
 
-// Held in place (its lines are views into its own bytes).
-struct CountedList {
-  std::string path;
-  bool present = false;
-  bool reported = false;
-  std::string oldBytes;
-  // The lines as they stand now: views into oldBytes, or into raisedLines
-  // for the lines raised.
-  std::vector<std::string_view> lines;
-  std::deque<std::string> raisedLines;
-  // The entry lines of each file name that may be raised, in list order.
-  std::unordered_map<std::string, std::vector<std::size_t>> entries;
+// The lines that end the part of a log counted, appended once the counts are in.
+struct LogMarker {
+  std::string log;
+  std::string lines;
 };
 
-class CountedLists {
- public:
-  // Locks (in path order, as every run does) and reads the lists. Only the
-  // entries of `names` are indexed: a line whose name is none of them is never
-  // raised, so its name never changes to one of them.
-  CountedLists(const std::vector<std::string>& listPaths, const std::unordered_set<std::string>& names);
+// Applies the passes, shows one "File: " line for each raise (and one line
+// for each missing list) once the lists are in place, and appends the marker.
+void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style,
+                 const std::optional<LogMarker>& marker = {});
 
-  // The area's list; nothing, after one line naming it, when it is missing.
-  CountedList* listOf(const FileArea& area);
-  // Raises the counter of line `index`; its "File: " line is shown with the others.
-  void raise(CountedList& list, std::size_t index, const FileArea& area, const CounterStyle& style);
-  // Shows the lines of the raises and writes every list whose bytes changed.
-  void writeBack();
+// Appends `lines` to `log` and puts them on the disk.
+void appendMarker(const std::string& log, const std::string& lines);
 
- private:
-  // The screen lines of the run, shown in one piece before the lists are written.
-  std::string screen_;
-  std::map<std::string, CountedList> lists_;
-  std::vector<FamilyLock> locks_;
-};
+// The line that tells of a run on `log` cut off, as its remains were found:
+// "completed" or "undone".
+std::string interruptedCountLine(const std::string& log, const char* how);
 
 }  // namespace kt

@@ -7,11 +7,11 @@
 #include "common/output_channel.h"
 #include "common/path_text.h"
 #include "common/text.h"
-#include "common/text_append.h"
 #include "common/text_file.h"
 #include "common/version.h"
 #include "fileareas/count_downloads.h"
 #include "fileareas/count_named_downloads.h"
+#include "fileareas/count_recovery.h"
 #include "fileareas/file_area_commands.h"
 #include "fileareas/transfer_log.h"
 
@@ -92,14 +92,15 @@ void countFromLog(TransferLog log, const std::string& arguments) {
   // Two runs over one log at once would both count its new lines.
   const std::string directory = directoryOf(path);
   FamilyLock lock(directory.empty() ? std::string(".") : directory, "the log " + path);
+  finishInterruptedCount(path);
   TransferEntries entries = entriesSinceMarker(log, readTextLines(path));
   if (!entries.sent.empty()) {
+    const LogMarker marker{path, markerLines(log, entries.sent.size(), entries.received.size())};
     if (log == TransferLog::kDBridge) {
-      countNamedDownloads(loadAreaTable(), entries.sent, style);
+      countNamedDownloads(loadAreaTable(), entries.sent, style, marker);
     } else {
-      countDownloads(loadAreaTable(), entries.sent, style);
+      countDownloads(loadAreaTable(), entries.sent, style, marker);
     }
-    appendTextLines(path, markerLines(log, entries.sent.size(), entries.received.size()));
   }
   writeReceived(entries.received);
   writeSummary(log, entries.sent.size(), entries.received.size());

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "app/dispatcher.h"
 #include "common/system_config.h"
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
+#include "support/appending_node.h"
 #include "support/killed_run.h"
 
 namespace kt {
@@ -154,39 +160,219 @@ TEST_F(CounterCommandTest, AnAreaWithoutItsListIsPassedOverAndTheMarkerWritten) 
   EXPECT_TRUE(endsWith(bbs.read(kLog), "; FdCount\r\n# 16:05:09  2 files sent, 0 files received\r\n"));
 }
 
-TEST_F(CounterCommandTest, AKilledRunLeavesListsAndLogWholeAndTheMarkerOnlyAfterTheCounts) {
-  const std::string log = crlfLines({"+ XMIT  Sent C:\\FILES\\UPLOADS\\GAMES12.ZIP; x", "+ XMIT  Sent C:\\FILES\\GAMES\\README.TXT; x"});
-  const std::string oldUploads = bbs.read(uploads), oldGames = bbs.read(games);
-  fdCountCommand(kLog + "X");  // a first run that only says the log is missing
-  for (int nth = 1; nth < 40; ++nth) {
+// Each counter with a log of two sends, one into each area, and what a run leaves.
+struct CountedRun {
+  const char* command;
+  std::vector<std::string> log;
+  std::string marker;
+  std::string uploadsAfter;
+  std::string endOfFile;  // after the log's lines; the marker takes its place
+};
+
+std::vector<CountedRun> countedRuns() {
+  const std::string uploadsAfter = crlfLines({fileListEntry("GAMES12.ZIP", "04", "Twelve small games"),
+                                              " >GAMES12.ZIP again", fileListEntry("README.TXT", "00", "Read me")});
+  const std::string bimodem = "21-12-93 0 S" + std::string(30, ' ');
+  return {
+      {"FDCOUNT",
+       {"+ XMIT  Sent C:\\FILES\\UPLOADS\\GAMES12.ZIP; x", "+ XMIT  Sent C:\\FILES\\GAMES\\README.TXT; x"},
+       "\r\n----------  Tue 21 Dec 93, KTool v0.44 ; FdCount\r\n# 16:05:09  2 files sent, 0 files received\r\n",
+       uploadsAfter},
+      {"DBCOUNT",
+       {"12/21 03:10 -S: GAMES12.ZIP, 99 cps", "12/21 03:11 -S: README.TXT, 100 cps"},
+       "12/21/93 16:05  KTool v0.44 ; DbCount\r\n12/21/93 16:05  2 files sent, 0 files received\r\n\x1a",
+       crlfLines({fileListEntry("GAMES12.ZIP", "04", "Twelve small games"), " >GAMES12.ZIP again",
+                  fileListEntry("README.TXT", "01", "Read me")}),
+       "\x1a"},
+      {"BIMCOUNT",
+       {bimodem + "C:\\FILES\\UPLOADS\\GAMES12.ZIP", bimodem + "C:\\FILES\\GAMES\\README.TXT"},
+       "21-Dec-93 16:05  KTool v0.44  BimCount\r\n21-Dec-93 16:05  2 files sent, 0 files received\r\n",
+       uploadsAfter},
+      {"POPCOUNT",
+       {"21 Dec PORTAL Sent-Z C:\\FILES\\UPLOADS\\GAMES12.ZIP", "21 Dec PORTAL Sent-Z C:\\FILES\\GAMES\\README.TXT"},
+       "# 21 Dec 16:05:09 KTool v0.44 ; PopCount\r\n# 21 Dec 16:05:09 KTool 2 files sent, 0 files received\r\n\r\n",
+       uploadsAfter},
+      {"SCOUNT",
+       {"12/21/93 Download-: C:\\FILES\\UPLOADS\\GAMES12.ZIP", "12/21/93 Download-: C:\\FILES\\GAMES\\README.TXT"},
+       "21-Dec-93 16:05  KTool v0.44 ; SCount\r\n21-Dec-93 16:05  2 files sent, 0 files received\r\n",
+       uploadsAfter},
+  };
+}
+
+enum class Fault { kKill, kDiskFull, kPowerCut };
+
+// Every fault at every step of a run, then a run again: every download is
+// counted once, the marker stands once, nothing is left beside the files.
+struct CounterFaultTest : CounterCommandTest {
+  CounterFaultTest() {
+    oldUploads = bbs.read(uploads);
+    oldGames = bbs.read(games);
+  }
+  void startOver(const CountedRun& run) {
+    for (const char* directory : {"C:\\LOGS", "C:\\FILES\\UPLOADS", "C:\\FILES\\GAMES"}) {
+      if (!bbs.exists(directory)) continue;
+      for (const std::string& name : bbs.namesIn(directory))
+        if (name.front() == '.') std::filesystem::remove(bbs.host(directory) + "/" + name);
+    }
     bbs.writeList(uploads, oldUploads);
     bbs.writeList(games, oldGames);
-    bbs.write(kLog, log);
-    bbs.fake.reset();
-    bbs.fake.killAt(fault_op::kMutating | fault_op::kSync, nth);
-    const int status = ::fixture::runInChild([&] { fdCountCommand(kLog); });
-    const std::string nowUploads = bbs.read(uploads), nowGames = bbs.read(games), nowLog = bbs.read(kLog);
-    const bool uploadsRaised = nowUploads != oldUploads, gamesRaised = nowGames != oldGames;
-    if (uploadsRaised) {
-      EXPECT_TRUE(startsWith(nowUploads, fileListEntry("GAMES12.ZIP", "04", "Twelve small games"))) << nth;
-    }
-    if (gamesRaised) {
-      EXPECT_EQ(nowGames, crlfLines({"README.TXT   [01] Read me too"})) << nth;
-    }
-    if (nowLog != log) {
-      EXPECT_TRUE(uploadsRaised && gamesRaised) << nth;
-      EXPECT_EQ(nowLog, log + "\r\n----------  Tue 21 Dec 93, KTool v0.44 ; FdCount\r\n"
-                              "# 16:05:09  2 files sent, 0 files received\r\n")
-          << nth;
-    }
-    EXPECT_EQ(bbs.stampOf(uploads), fixture::kListStamp) << nth;
-    if (status == 0) {
-      EXPECT_NE(nowLog, log);
-      return;
-    }
-    EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << nth;
+    bbs.write(kLog, logOf(run) + run.endOfFile);
   }
-  ADD_FAILURE() << "the run never finished";
+  static std::string logOf(const CountedRun& run) {
+    std::string log;
+    for (const std::string& line : run.log) log += line + "\r\n";
+    return log;
+  }
+  std::string commandLine(const CountedRun& run) const { return std::string(run.command) + " " + kLog; }
+  // The screen of a run, and of one that finds nothing new.
+  void learnScreens(const CountedRun& run) {
+    startOver(run);
+    bbs.screen.clear();
+    dispatchCommand(commandLine(run));
+    counting = bbs.screen.text();
+    bbs.screen.clear();
+    dispatchCommand(commandLine(run));
+    nothingNew = bbs.screen.text();
+  }
+  // The screen with `line` after the heading.
+  static std::string withLineAfterHeading(const std::string& screen, const std::string& line) {
+    const std::size_t heading = screen.find("\r\n", screen.find("\r\n") + 2) + 2;
+    return screen.substr(0, heading) + line + screen.substr(heading);
+  }
+  void expectCountedOnce(const CountedRun& run, const std::string& what) {
+    EXPECT_EQ(bbs.read(uploads), run.uploadsAfter) << what;
+    EXPECT_EQ(bbs.read(games), crlfLines({"README.TXT   [01] Read me too"})) << what;
+    EXPECT_EQ(bbs.read(kLog), logOf(run) + run.marker) << what;
+    EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << what;
+    EXPECT_EQ(bbs.stampOf(games), kListStamp) << what;
+    EXPECT_EQ(bbs.namesIn("C:\\LOGS"), std::vector<std::string>{"MAILER.LOG"}) << what;
+    EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"FILES.BBS", "GAMES12.ZIP", "README.TXT"}))
+        << what;
+    EXPECT_EQ(bbs.namesIn("C:\\FILES\\GAMES"), (std::vector<std::string>{"FILES.BBS", "README.TXT"})) << what;
+  }
+  // Runs with `fault` at each step in turn, then again; the number of steps.
+  // `rerunScreensSeen` gets each kind of screen the runs again showed.
+  int sweep(const CountedRun& run, Fault fault, std::uint64_t seed = 0, std::set<std::size_t>* rerunScreensSeen = nullptr) {
+    learnScreens(run);
+    const std::string completed = "An interrupted download count of " + kLog + " was completed.\r\n";
+    const std::string undone = "An interrupted download count of " + kLog + " was undone.\r\n";
+    const std::vector<std::string> rerunScreens = {counting, withLineAfterHeading(counting, undone),
+                                                   withLineAfterHeading(nothingNew, completed), nothingNew};
+    const unsigned kinds = fault_op::kMutating | fault_op::kSync;
+    for (int nth = 1;; ++nth) {
+      const std::string what = std::string(run.command) + " fault " + std::to_string(static_cast<int>(fault)) +
+                               " seed " + std::to_string(seed) + " at " + std::to_string(nth);
+      startOver(run);
+      bbs.fake.reset();
+      bool hit = false;
+      if (fault == Fault::kDiskFull) {
+        bbs.fake.failAt(kinds, nth);
+        try {
+          dispatchCommand(commandLine(run));
+        } catch (const ProgramExit&) {
+        }
+        hit = bbs.fake.failed();
+      } else {
+        const int status = ::fixture::runInChild([&] {
+          if (fault == Fault::kKill)
+            bbs.fake.killAt(kinds, nth);
+          else
+            bbs.fake.powerCutAt(kinds, nth, seed);
+          dispatchCommand(commandLine(run));
+        });
+        EXPECT_TRUE(status == 0 || status == FaultInjectingEnv::kKilledStatus) << what << " status " << status;
+        hit = status != 0;
+      }
+      bbs.fake.reset();
+      if (!hit) {
+        expectCountedOnce(run, what);
+        return nth;
+      }
+      bbs.screen.clear();
+      dispatchCommand(commandLine(run));
+      expectCountedOnce(run, what);
+      const auto screen = std::find(rerunScreens.begin(), rerunScreens.end(), bbs.screen.text());
+      EXPECT_NE(screen, rerunScreens.end()) << what << "\n" << bbs.screen.text();
+      if (rerunScreensSeen) rerunScreensSeen->insert(static_cast<std::size_t>(screen - rerunScreens.begin()));
+    }
+  }
+  std::string oldUploads, oldGames, counting, nothingNew;
+};
+
+TEST_F(CounterFaultTest, AKillAtAnyStepThenARunAgainCountsEveryDownloadOnce) {
+  for (const CountedRun& run : countedRuns()) {
+    // Counted anew, its new lists removed first, its record finished, nothing left to do.
+    std::set<std::size_t> screensSeen;
+    EXPECT_GT(sweep(run, Fault::kKill, 0, &screensSeen), 20) << run.command;
+    EXPECT_EQ(screensSeen, (std::set<std::size_t>{0, 1, 2, 3})) << run.command;
+  }
+}
+
+TEST_F(CounterFaultTest, AFullDiskAtAnyStepThenARunAgainCountsEveryDownloadOnce) {
+  for (const CountedRun& run : countedRuns()) EXPECT_GT(sweep(run, Fault::kDiskFull), 20) << run.command;
+}
+
+TEST_F(CounterFaultTest, APowerCutAtAnyStepThenARunAgainCountsEveryDownloadOnce) {
+  // The counters share their steps: two of them are cut in more crash states.
+  for (const CountedRun& run : countedRuns()) {
+    const bool more = run.command == std::string("FDCOUNT") || run.command == std::string("DBCOUNT");
+    for (std::uint64_t seed : more ? std::vector<std::uint64_t>{0, 1, 2, 3} : std::vector<std::uint64_t>{0, 3})
+      EXPECT_GT(sweep(run, Fault::kPowerCut, seed), 20) << run.command;
+  }
+}
+
+TEST_F(CounterFaultTest, ARunCutOffAfterItsRecordIsFinishedOnTheListsAsNodesLeftThem) {
+  const CountedRun run = countedRuns().front();
+  learnScreens(run);
+  startOver(run);
+  bbs.fake.reset();
+  // Killed at its first rename: the record is made, no list is in place yet.
+  EXPECT_EQ(::fixture::runInChild([&] {
+              bbs.fake.killAt(fault_op::kRename, 1);
+              dispatchCommand(commandLine(run));
+            }),
+            FaultInjectingEnv::kKilledStatus);
+  bbs.fake.reset();
+  // Nodes upload meanwhile; a new entry has no count yet, whatever its name.
+  const std::string uploaded = "GAMES12.ZIP  [00] a new upload of the name\r\n";
+  fixture::appendHostFile(bbs.host(uploads), uploaded);
+  fixture::appendHostFile(bbs.host(games), "NEW.ZIP      [00] new\r\n");
+  bbs.screen.clear();
+  dispatchCommand(commandLine(run));
+  EXPECT_EQ(bbs.screen.text(), withLineAfterHeading(nothingNew, "An interrupted download count of " + kLog +
+                                                                   " was completed.\r\n"));
+  EXPECT_EQ(bbs.read(uploads), run.uploadsAfter + uploaded);
+  EXPECT_EQ(bbs.read(games), crlfLines({"README.TXT   [01] Read me too", "NEW.ZIP      [00] new"}));
+  EXPECT_EQ(bbs.read(kLog), logOf(run) + run.marker);
+  EXPECT_EQ(bbs.namesIn("C:\\LOGS"), std::vector<std::string>{"MAILER.LOG"});
+  EXPECT_EQ(bbs.namesIn("C:\\FILES\\GAMES"), (std::vector<std::string>{"FILES.BBS", "README.TXT"}));
+}
+
+TEST_F(CounterCommandTest, ANodeAppendingToAListWhileTheCounterRunsLosesNoLine) {
+  bbs.write(kLog, "");
+  constexpr int kRounds = 20;
+  int written = 0;
+  {
+    fixture::AppendingNode node(bbs.host(uploads),
+                                [](int n) { return "NODE" + std::to_string(n) + ".ZIP  [00] uploaded\r\n"; });
+    for (int round = 0; round < kRounds; ++round) {
+      fixture::appendHostFile(bbs.host(kLog), "+ XMIT  Sent C:\\FILES\\UPLOADS\\GAMES12.ZIP; x\r\n");
+      fdCountCommand(kLog);
+    }
+    written = node.stop();
+  }
+  // The list's own lines first, raised once a round; the node's after them,
+  // each once and whole (lines a node wrote in the moment of a rename land
+  // behind those it writes next).
+  const std::string head = crlfLines({fileListEntry("GAMES12.ZIP", std::to_string(3 + kRounds), "Twelve small games"),
+                                      " >GAMES12.ZIP again", fileListEntry("README.TXT", "00", "Read me")});
+  std::string nodeLines;
+  for (int n = 0; n < written; ++n) nodeLines += "NODE" + std::to_string(n) + ".ZIP  [00] uploaded\r\n";
+  const std::string list = bbs.read(uploads);
+  EXPECT_EQ(list.substr(0, head.size()), head);
+  EXPECT_EQ(fixture::linesSorted(list.substr(std::min(head.size(), list.size()))), fixture::linesSorted(nodeLines));
+  EXPECT_GT(written, 0);
+  EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"FILES.BBS", "GAMES12.ZIP", "README.TXT"}));
 }
 
 TEST_F(CounterCommandTest, RefusalsAndHelp) {

@@ -9,10 +9,9 @@ namespace kt {
 namespace {
 
 struct ListRewriteBatchTest : testing::Test {
-  std::unique_ptr<FileRewrite> rewriteOf(const std::string& name, const std::string& bytes) {
-    auto rewrite = std::make_unique<FileRewrite>(dir / name);
-    rewrite->write(bytes);
-    return rewrite;
+  std::unique_ptr<LiveRewrite> rewriteOf(const std::string& name, const std::string& bytes) {
+    return std::make_unique<LiveRewrite>(dir / name,
+                                         [bytes](std::string_view, FileRewrite& target) { target.write(bytes); });
   }
   std::vector<std::string> names() const {
     std::vector<std::string> result;

@@ -6,8 +6,7 @@ namespace kt {
 
 std::vector<std::string> readListLines(const std::string& listPath) { return readTextLines(listPath); }
 
-ListText::ListText(const std::string& listPath)
-    : bytes_(readWholeFile(listPath)), lines_(splitTextLineViews(bytes_)) {}
+ListText::ListText(std::string_view bytes) : lines_(splitTextLineViews(bytes)) {}
 
 namespace {
 

@@ -8,17 +8,16 @@ namespace kt {
 
 // The lines of the list (shared reading; a byte 26 ends the text).
 std::vector<std::string> readListLines(const std::string& listPath);
-// The lines of a list as views into its bytes, read once, for commands that
-// go through long lists without a copy of each line.
+// The lines of a list as views into its bytes (which the caller keeps), for
+// commands that go through long lists without a copy of each line.
 class ListText {
  public:
-  explicit ListText(const std::string& listPath);
+  explicit ListText(std::string_view bytes);
   ListText(const ListText&) = delete;
   ListText& operator=(const ListText&) = delete;
   const std::vector<std::string_view>& lines() const { return lines_; }
 
  private:
-  std::string bytes_;
   std::vector<std::string_view> lines_;
 };
 

@@ -1,7 +1,7 @@
 // PACKFILES: removes from the selected areas' lists the entries of files that
 // are no longer in the area's download directory, with their description
 // continuation lines.
-#include "common/file_rewrite.h"
+#include "common/live_rewrite.h"
 #include "common/format.h"
 #include "common/help.h"
 #include "common/output_channel.h"
@@ -30,44 +30,58 @@ bool directoryThere(const std::string& path) {
 
 bool isDescriptionContinuation(std::string_view line) { return line.size() >= 2 && line[1] == '>'; }
 
-// Writes the list anew without the entries of missing files; returns how many went.
-std::int64_t packList(const FileArea& area, ListRewriteBatch& batch) {
+// What the work's last run on a list removed.
+struct PackedList {
+  std::int64_t removed = 0;
+  std::string screen;  // the removed lines, shown once the list is in place
+};
+
+// Writes the list without the entries of files missing from the area's
+// download directory, looked at anew for each run.
+void writePacked(const std::string& areaPath, std::string_view bytes, FileRewrite& target, PackedList& packed) {
+  packed = {};
+  const ListText list(bytes);
+  const std::vector<std::string_view>& lines = list.lines();
+  DownloadDirectory directory(areaPath);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (!isEntryLine(line) || directory.holds(entryName(line))) {
+      target.write(line);
+      target.write("\r\n");
+      continue;
+    }
+    packed.screen += areaFilePath(areaPath, entryName(line)) + crlf(1);
+    ++packed.removed;
+    while (i + 1 < lines.size() && isDescriptionContinuation(lines[i + 1])) {
+      packed.screen += lines[++i];
+      packed.screen += crlf(1);
+    }
+  }
+}
+
+// Writes the list anew without the entries of missing files; adds how many
+// went to `removed` once the list is in place. A line a node appends
+// meanwhile names a file it has just put in the directory: it stays as it is.
+void packList(const FileArea& area, ListRewriteBatch& batch, std::int64_t& removed) {
   batch.settle(area.listPath);
   FamilyLock lock = lockList(area.listPath);
-  const ListText list(area.listPath);
-  const std::vector<std::string_view>& lines = list.lines();
-  DownloadDirectory directory(area.path);
-  auto rewrite = std::make_unique<FileRewrite>(area.listPath);
-  std::int64_t removed = 0;
-  std::string screen;  // the removed lines, shown in one piece before the list is put in place
+  auto packed = std::make_shared<PackedList>();
+  std::unique_ptr<LiveRewrite> rewrite;
   try {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string_view line = lines[i];
-      if (!isEntryLine(line)) {
-        rewrite->write(line);
-        rewrite->write("\r\n");
-        continue;
-      }
-      std::string_view name = entryName(line);
-      if (directory.holds(name)) {
-        rewrite->write(line);
-        rewrite->write("\r\n");
-        continue;
-      }
-      screen += areaFilePath(area.path, name) + crlf(1);
-      ++removed;
-      while (i + 1 < lines.size() && isDescriptionContinuation(lines[i + 1])) {
-        screen += lines[++i];
-        screen += crlf(1);
-      }
-    }
+    rewrite = std::make_unique<LiveRewrite>(
+        area.listPath,
+        [areaPath = area.path, packed](std::string_view source, FileRewrite& target) {
+          writePacked(areaPath, source, target, *packed);
+        },
+        AppendedLines::kKeepAsTheyAre);
   } catch (const DosError&) {
-    writeLine(screen);  // what was removed before the failure, as it would have been shown
+    batch.show(packed->screen);  // what was removed before the failure, as it would have been shown
     throw;
   }
-  if (!screen.empty()) writeLine(screen);
-  batch.add(area.listPath, std::move(rewrite), std::move(lock));
-  return removed;
+  batch.add(area.listPath, std::move(rewrite), std::move(lock), [packed, &removed] {
+    if (!packed->screen.empty()) writeLine(packed->screen);
+    removed += packed->removed;
+  });
 }
 
 }  // namespace
@@ -90,11 +104,11 @@ void packFilesCommand(const std::string& arguments) {
     // An area whose download directory is not there (a drive not mapped, a
     // disc not in, a mistyped path) would lose every entry: it is passed over.
     if (reach == ListReach::kUnreachable || !directoryThere(area.path)) {
-      writeLine("Disk not available." + crlf(1));
+      batch.show("Disk not available." + crlf(1));
       continue;
     }
-    writeLine("Directory: " + area.name + crlf(1));
-    removed += packList(area, batch);
+    batch.show("Directory: " + area.name + crlf(1));
+    packList(area, batch, removed);
   }
   batch.commitAll();
   writeLine(crlf(1));

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/file_rewrite.h"
+#include "common/live_rewrite.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
@@ -55,7 +55,10 @@ SortedList readEntries(const ListText& list) {
   return sorted;
 }
 
-std::unique_ptr<FileRewrite> rewriteSorted(const std::string& listPath, const ListText& list, const SortedList& sorted) {
+// Writes the list sorted; true when it has entries to sort.
+bool writeSorted(std::string_view bytes, FileRewrite& target) {
+  const ListText list(bytes);
+  const SortedList sorted = readEntries(list);
   // The key is the entry's text up to its first blank: an entry line without
   // one has its line end in the key when a continuation line (which begins
   // with a blank) follows.
@@ -73,21 +76,20 @@ std::unique_ptr<FileRewrite> rewriteSorted(const std::string& listPath, const Li
   const std::vector<std::size_t> order = exchangeSortOrder(keys);
 
   const std::vector<std::string_view>& lines = list.lines();
-  auto rewrite = std::make_unique<FileRewrite>(listPath);
   for (std::size_t i = 0; i < sorted.headLines; ++i) {
-    rewrite->write(lines[i]);
-    rewrite->write("\r\n");
+    target.write(lines[i]);
+    target.write("\r\n");
   }
   for (std::size_t index : order) {
     const Entry& entry = sorted.entries[index];
-    rewrite->write(entry.text);
+    target.write(entry.text);
     for (std::size_t i = entry.first + 1; i < entry.end; ++i) {
-      rewrite->write("\r\n");
-      rewrite->write(lines[i]);
+      target.write("\r\n");
+      target.write(lines[i]);
     }
-    rewrite->write("\r\n");
+    target.write("\r\n");
   }
-  return rewrite;
+  return !sorted.entries.empty();
 }
 
 }  // namespace
@@ -103,30 +105,35 @@ void sortFilesCommand(const std::string& arguments) {
   }
   const std::string key = argument.substr(0, argument.find(' '));
 
-  bool lastListHadEntries = false;
+  // Whether the last list read had entries, as the work's last run on it found.
+  auto lastListHadEntries = std::make_shared<bool>(false);
   ListRewriteBatch batch;
   for (const FileArea& area : loadAreaTable()) {
     if (!matchAreaKeyOrAll(key, area)) continue;
     switch (reachList(area.listPath)) {
       case ListReach::kUnreachable:
-        writeLine("Disk not ready." + crlf(1));
+        batch.show("Disk not ready." + crlf(1));
         continue;
       case ListReach::kMissing:
-        writeLine(key + " not found!" + crlf(1));
+        batch.show(key + " not found!" + crlf(1));
         continue;
       case ListReach::kPresent:
         break;
     }
-    writeLine("Sorting " + area.listPath + crlf(1));
+    batch.show("Sorting " + area.listPath + crlf(1));
     batch.settle(area.listPath);
     FamilyLock lock = lockList(area.listPath);
-    const ListText list(area.listPath);
-    const SortedList sorted = readEntries(list);
-    lastListHadEntries = !sorted.entries.empty();
-    if (lastListHadEntries) batch.add(area.listPath, rewriteSorted(area.listPath, list, sorted), std::move(lock));
+    auto hadEntries = std::make_shared<bool>(false);
+    auto rewrite = std::make_unique<LiveRewrite>(
+        area.listPath, [hadEntries](std::string_view source, FileRewrite& target) {
+          *hadEntries = writeSorted(source, target);
+        });
+    lastListHadEntries = hadEntries;
+    // A list without entries is left as it is.
+    if (*hadEntries) batch.add(area.listPath, std::move(rewrite), std::move(lock));
   }
   batch.commitAll();
-  if (!lastListHadEntries) writeLine(key + " nothing to do." + crlf(1));
+  if (!*lastListHadEntries) writeLine(key + " nothing to do." + crlf(1));
 }
 
 }  // namespace kt

@@ -3,12 +3,13 @@
 // records are written back whole: the bytes no command reads go back as they
 // were.
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <vector>
 
 #include "common/family_lock.h"
-#include "common/file_rewrite.h"
+#include "common/live_rewrite.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/path_text.h"
@@ -40,16 +41,23 @@ void sortByName(const Records& records, Order& order) {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
 }
 
+// The screen line of the sort a letter asks for; nothing for other letters.
+const char* sortModeLine(char letter) {
+  switch (letter) {
+    case 'N': return "Sort Mode: Area Name";
+    case 'D': return "Sort Mode: Descending Security";
+    case 'A': return "Sort Mode: Ascending Security";
+  }
+  return nullptr;
+}
+
 void applySortLetters(const std::string& letters, const Records& records, Order& order) {
   for (char letter : letters) {
     if (letter == 'N') {
-      writeLine("Sort Mode: Area Name" + crlf(1));
       sortByName(records, order);
     } else if (letter == 'D') {
-      writeLine("Sort Mode: Descending Security" + crlf(1));
       sortBy(records, order, [](const auto& a, const auto& b) { return a.areaSecurity() > b.areaSecurity(); });
     } else if (letter == 'A') {
-      writeLine("Sort Mode: Ascending Security" + crlf(1));
       sortBy(records, order, [](const auto& a, const auto& b) { return a.areaSecurity() < b.areaSecurity(); });
     }
   }
@@ -59,7 +67,7 @@ void applySortLetters(const std::string& letters, const Records& records, Order&
 // last whole record where the record count leaves it out. A last record that
 // the count completes with zeros keeps the file's length while it stays last;
 // moved up, it is written whole, so that no record after it is cut short.
-std::string sortedFileBytes(const std::string& old, const Records& records, const Order& order) {
+std::string sortedFileBytes(std::string_view old, const Records& records, const Order& order) {
   std::string bytes;
   bytes.reserve(records.size() * FileAreaRecord::kSize + FileAreaRecord::kSize);
   for (std::size_t index : order) bytes.append(records[index].bytes());
@@ -68,6 +76,22 @@ std::string sortedFileBytes(const std::string& old, const Records& records, cons
   else if (order.back() == records.size() - 1)
     bytes.resize(old.size());
   return bytes;
+}
+
+// Writes the table with its records in the order the letters ask for; false
+// when it holds no record.
+bool writeSorted(const std::string& letters, std::string_view old, FileRewrite& target) {
+  Records records;
+  const auto count = static_cast<std::size_t>(roundedRecordCount(old.size(), FileAreaRecord::kSize));
+  if (count == 0) return false;
+  records.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) records.emplace_back(old.substr(std::min(old.size(), i * FileAreaRecord::kSize)));
+  Order order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  applySortLetters(letters, records, order);
+  target.carryStamp(env().now());
+  target.write(sortedFileBytes(old, records, order));
+  return true;
 }
 
 }  // namespace
@@ -84,23 +108,15 @@ void sortFlsearchCommand(const std::string& arguments) {
     return;
   }
   FamilyLock lock(directoryOf(*file), "the file area table " + *file);
-  const std::string old = readWholeFile(*file);
-  Records records;
-  const auto count = static_cast<std::size_t>(roundedRecordCount(old.size(), FileAreaRecord::kSize));
-  records.reserve(count);
-  for (std::size_t i = 0; i < count; ++i)
-    records.emplace_back(std::string_view(old).substr(std::min(old.size(), i * FileAreaRecord::kSize)));
-  Order order(count);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  applySortLetters(arguments, records, order);
-
-  writeLine("Writing file ..." + crlf(1));
-  if (count > 0) {
-    FileRewrite rewrite(*file);
-    rewrite.carryStamp(env().now());
-    rewrite.write(sortedFileBytes(old, records, order));
-    rewrite.commit();
+  for (char letter : arguments) {
+    if (const char* line = sortModeLine(letter)) writeLine(line + crlf(1));
   }
+  writeLine("Writing file ..." + crlf(1));
+  auto hadRecords = std::make_shared<bool>(false);
+  LiveRewrite rewrite(*file, [arguments, hadRecords](std::string_view source, FileRewrite& target) {
+    *hadRecords = writeSorted(arguments, source, target);
+  });
+  if (*hadRecords) rewrite.commit();
   writeLine(crlf(1));
 }
 
