@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "app/dispatcher.h"
 #include "common/system_config.h"
@@ -373,6 +374,33 @@ TEST_F(CounterCommandTest, ANodeAppendingToAListWhileTheCounterRunsLosesNoLine) 
   EXPECT_EQ(fixture::linesSorted(list.substr(std::min(head.size(), list.size()))), fixture::linesSorted(nodeLines));
   EXPECT_GT(written, 0);
   EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"FILES.BBS", "GAMES12.ZIP", "README.TXT"}));
+}
+
+// The mailer logs a send in the moment before the marker is appended.
+struct MailerLogging : FaultInjectingEnv {
+  MailerLogging(Env& base, std::string log, std::string line) : FaultInjectingEnv(base), log(log), line(line) {}
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    if (mode == OpenMode::kAppend && path == log && timesLeft > 0) {
+      --timesLeft;
+      fixture::appendHostFile(hostPath(path), line);
+    }
+    return FaultInjectingEnv::open(path, mode);
+  }
+  std::string log, line;
+  int timesLeft = 1;
+};
+
+TEST_F(CounterCommandTest, ASendTheMailerLogsJustBeforeTheMarkerIsCountedToo) {
+  const std::string sent = "+ XMIT  Sent C:\\FILES\\UPLOADS\\GAMES12.ZIP; x\r\n";
+  bbs.write(kLog, sent);
+  MailerLogging mailer(bbs.fake, kLog, sent);
+  ScopedEnv useMailer(mailer);
+  fdCountCommand(kLog);
+  EXPECT_EQ(bbs.screen.text(), headingOf("Front Door Download Counter") + raised("GAMES12.ZIP", "Uploads", "04") +
+                                   raised("GAMES12.ZIP", "Uploads", "05") + "\r\n 2 files sent, 0 files received\r\n\r\n");
+  const std::string marker = "\r\n----------  Tue 21 Dec 93, KTool v0.44 ; FdCount\r\n# 16:05:09  1 files sent, 0 files received\r\n";
+  EXPECT_EQ(bbs.read(kLog), sent + sent + marker + marker);
+  EXPECT_TRUE(startsWith(bbs.read(uploads), fileListEntry("GAMES12.ZIP", "05", "Twelve small games")));
 }
 
 TEST_F(CounterCommandTest, RefusalsAndHelp) {

@@ -39,6 +39,7 @@ class AppendingNode {
   AppendingNode(const AppendingNode&) = delete;
   AppendingNode& operator=(const AppendingNode&) = delete;
 
+  int written() const { return written_; }
   // Stops the node; the number of lines it wrote.
   int stop() {
     stop_ = true;
