@@ -86,6 +86,47 @@ TEST_F(FileRewriteTest, ATemporaryFileAKilledRunLeftBehindIsReplaced) {
   EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"});
 }
 
+TEST_F(FileRewriteTest, AKeptNewFileIsWrittenAgainInPlaceAndOutlivesAFailure) {
+  const NewFile kept{dir / ".FILES.BBS.run", true};
+  dir.write(".FILES.BBS.run", "what a run cut off left");
+  {
+    FileRewrite list(dir / "FILES.BBS", RewriteStamp::kKeepOld, kept);
+    list.write(kNew);
+    fake.failAt(fault_op::kSync, 1);
+    EXPECT_THROW(list.prepare(), DosError);
+  }
+  // Its name never went away: a work record that names it stays true.
+  EXPECT_EQ(fake.count(fault_op::kRemove), 0);
+  EXPECT_EQ(dir.read(".FILES.BBS.run"), kNew);
+  EXPECT_EQ(dir.read("FILES.BBS"), kOld);
+  fake.reset();
+  {
+    FileRewrite list(dir / "FILES.BBS", RewriteStamp::kKeepOld, kept);
+    list.write("again");
+    list.commit();
+  }
+  EXPECT_EQ(dir.read("FILES.BBS"), "again");
+  EXPECT_EQ(realEnv().fileStamp(dir / "FILES.BBS"), kOldStamp);
+  EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"});
+}
+
+TEST_F(FileRewriteTest, ANewFileKeptOnlyFromSomeMomentIsStillTheRewritesOwnBefore) {
+  {
+    FileRewrite list(dir / "FILES.BBS");
+    list.write(kNew);
+    list.prepare();
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"});
+  {
+    FileRewrite list(dir / "FILES.BBS");
+    list.write(kNew);
+    list.prepare();
+    list.keepNewFile();
+  }
+  EXPECT_EQ(dir.read(".FILES.BBS.new"), kNew);
+  EXPECT_EQ(dir.read("FILES.BBS"), kOld);
+}
+
 TEST_F(FileRewriteTest, AFailureAtAnySingleOperationLeavesTheOldFileWhole) {
   const unsigned kinds = fault_op::kMutating | fault_op::kSync;
   rewrite();

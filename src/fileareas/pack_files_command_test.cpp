@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "fileareas/file_area_commands.h"
+#include "support/appending_node.h"
 #include "support/file_area_test_bbs.h"
 
 namespace kt {
@@ -90,6 +94,34 @@ TEST_F(PackFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
 TEST_F(PackFilesTest, AFailureAtAnySingleStepLeavesTheListWholeAndEndsInTheErrorTrap) {
   bbs.expectEveryFailureLeavesTheListWhole("PACKFILES UPLOADS", uploads,
                                            crlfLines({"KEEP.ZIP kept", "GONE.ZIP gone", " >about it"}));
+}
+
+TEST_F(PackFilesTest, AKillOrAPowerCutAtAnyStepThenARunAgainLeavesTheListPacked) {
+  const std::string list = crlfLines({"KEEP.ZIP kept", "GONE.ZIP gone", " >about it"});
+  const std::string packed = crlfLines({"KEEP.ZIP kept"});
+  bbs.expectEveryCutThenARunAgainLeaves("PACKFILES UPLOADS", uploads, list, packed);
+  for (std::uint64_t seed : {0, 1, 2, 3}) bbs.expectEveryCutThenARunAgainLeaves("PACKFILES UPLOADS", uploads, list, packed, seed);
+}
+
+TEST_F(PackFilesTest, TheEntriesANodeUploadsWhileTheListsArePackedStay) {
+  writeList(crlfLines({"KEEP.ZIP kept", "GONE.ZIP gone", " >about it"}));
+  const std::string directory = bbs.host("C:\\FILES\\UPLOADS");
+  const auto name = [](int n) { return "NODE" + std::to_string(n) + ".ZIP"; };
+  int written = 0;
+  {
+    // A node puts the file in the directory, then its entry at the end of the list.
+    fixture::AppendingNode node(
+        bbs.host(uploads), [&](int n) { return name(n) + "  [00] uploaded\r\n"; },
+        [&](int n) { fixture::writeHostFile(directory + "/" + name(n), ""); });
+    while (node.written() == 0) std::this_thread::yield();
+    for (int round = 0; round < 20; ++round) packFilesCommand("UPLOADS");
+    written = node.stop();
+  }
+  std::string nodeLines;
+  for (int n = 0; n < written; ++n) nodeLines += name(n) + "  [00] uploaded\r\n";
+  const std::string list = bbs.read(uploads);
+  EXPECT_EQ(list.substr(0, 15), "KEEP.ZIP kept\r\n");
+  EXPECT_EQ(fixture::linesSorted(list.substr(std::min<std::size_t>(15, list.size()))), fixture::linesSorted(nodeLines));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "fileareas/file_area_commands.h"
+#include "support/appending_node.h"
 #include "support/file_area_test_bbs.h"
 
 namespace kt {
@@ -106,6 +110,35 @@ TEST_F(SortFilesTest, NamesWithDotsNeverCostAFile) {
 TEST_F(SortFilesTest, AFailureAtAnySingleStepLeavesTheListWholeAndEndsInTheErrorTrap) {
   bbs.expectEveryFailureLeavesTheListWhole("SORTFILES UPLOADS", uploads,
                                            crlfLines({"B.ZIP b", " >about B", "A.ZIP a"}));
+}
+
+TEST_F(SortFilesTest, AKillOrAPowerCutAtAnyStepThenARunAgainLeavesTheListSorted) {
+  const std::string unsorted = crlfLines({"B.ZIP b", " >about B", "A.ZIP a"});
+  const std::string sorted = crlfLines({"A.ZIP a", "B.ZIP b", " >about B"});
+  bbs.expectEveryCutThenARunAgainLeaves("SORTFILES UPLOADS", uploads, unsorted, sorted);
+  for (std::uint64_t seed : {0, 1, 2, 3})
+    bbs.expectEveryCutThenARunAgainLeaves("SORTFILES UPLOADS", uploads, unsorted, sorted, seed);
+}
+
+TEST_F(SortFilesTest, ANodeAppendingWhileTheListsAreSortedLosesNoLine) {
+  const std::string list = crlfLines({"  Uploads", "C.ZIP c", " >about C", "A.ZIP a"});
+  writeList(uploads, list);
+  int written = 0;
+  {
+    fixture::AppendingNode node(bbs.host(uploads),
+                                [](int n) { return "NODE" + std::to_string(n) + ".ZIP  [00] uploaded\r\n"; });
+    while (node.written() == 0) std::this_thread::yield();
+    for (int round = 0; round < 20; ++round) sortFilesCommand("UPLOADS");
+    written = node.stop();
+  }
+  sortFilesCommand("UPLOADS");  // every line the node wrote is an entry of the sort now
+  std::vector<std::string> entries = {"A.ZIP a", "C.ZIP c\r\n >about C"};
+  for (int n = 0; n < written; ++n) entries.push_back("NODE" + std::to_string(n) + ".ZIP  [00] uploaded");
+  std::sort(entries.begin(), entries.end());
+  std::string expected = "  Uploads\r\n";
+  for (const std::string& entry : entries) expected += entry + "\r\n";
+  EXPECT_EQ(bbs.read(uploads), expected);
+  EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), std::vector<std::string>{"FILES.BBS"});
 }
 
 }  // namespace

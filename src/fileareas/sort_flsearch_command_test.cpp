@@ -3,6 +3,7 @@
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
 #include "support/held_directory_lock.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -150,6 +151,28 @@ TEST_F(SortFlsearchTest, AFailureAtAnySingleStepLeavesTheTableWhole) {
   }
   bbs.fake.reset();
   EXPECT_EQ(fixture::readHostFile(table()), r[1] + r[0] + r[2]);
+}
+
+TEST_F(SortFlsearchTest, APowerCutAtAnyStepThenARunAgainLeavesTheTableSorted) {
+  const auto r = records({{"B", 1}, {"A", 1}, {"C", 1}});
+  const std::string before = r[0] + r[1] + r[2], after = r[1] + r[0] + r[2];
+  for (std::uint64_t seed : {0, 1, 2}) {
+    for (int nth = 1;; ++nth) {
+      writeTable(before);
+      bbs.fake.reset();
+      const int status = ::fixture::runInChild([&] {
+        bbs.fake.powerCutAt(fault_op::kMutating | fault_op::kSync, nth, seed);
+        sortFlsearchCommand("N");
+      });
+      bbs.fake.reset();
+      const std::string cut = fixture::readHostFile(table());
+      EXPECT_TRUE(cut == before || cut == after) << seed << " " << nth;
+      EXPECT_EQ(sorted("N"), after) << seed << " " << nth;
+      EXPECT_FALSE(fixture::hostFileExists(bbs.bbs.bbsDir() + ".flsearch.bbs.new")) << seed << " " << nth;
+      if (status == 0) break;
+      EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << seed << " " << nth;
+    }
+  }
 }
 
 TEST_F(SortFlsearchTest, WaitsForAnotherRunHoldingTheTablesLockAndGivesUpHavingChangedNothing) {

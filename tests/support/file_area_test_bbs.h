@@ -23,6 +23,7 @@
 #include "platform/scratch_dir_for_tests.h"
 #include "support/file_area_builders.h"
 #include "support/host_files.h"
+#include "support/killed_run.h"
 #include "support/temp_bbs.h"
 
 namespace kt::fixture {
@@ -97,6 +98,14 @@ struct FileAreaTestBbs {
   // the program and the list keep its bytes and stamp, nothing left beside it.
   void expectEveryFailureLeavesTheListWhole(const std::string& commandLine, const std::string& list,
                                             const std::string& bytes);
+  // Runs `commandLine` in a child process cut off at each step of its changes
+  // in turn (killed, or the power cut with `powerCutSeed`), with `list`
+  // holding `bytes` before each run: the list is then its old bytes or
+  // `after`, whole, and a run again leaves `after`, with the list's stamp and
+  // nothing beside it.
+  void expectEveryCutThenARunAgainLeaves(const std::string& commandLine, const std::string& list,
+                                         const std::string& bytes, const std::string& after,
+                                         std::optional<std::uint64_t> powerCutSeed = {});
 
   TempBbs bbs;
   testing_platform::ScopedVariable drives{"KBBS_DRIVES", "C=" + bbs.root() + "/C"};
@@ -139,6 +148,38 @@ inline void FileAreaTestBbs::expectEveryFailureLeavesTheListWhole(const std::str
     EXPECT_EQ(namesIn(directory), names) << nth;
     EXPECT_TRUE(endsWith(screen.text(), "Error 61 occurred in module FILES.  See manual for details.\r\n"))
         << nth << screen.text();
+  }
+  fake.reset();
+}
+
+inline void FileAreaTestBbs::expectEveryCutThenARunAgainLeaves(const std::string& commandLine, const std::string& list,
+                                                               const std::string& bytes, const std::string& after,
+                                                               std::optional<std::uint64_t> powerCutSeed) {
+  const unsigned kinds = fault_op::kMutating | fault_op::kSync;
+  const std::string directory = list.substr(0, list.rfind('\\'));
+  writeList(list, bytes);
+  const std::vector<std::string> names = namesIn(directory);
+  for (int nth = 1;; ++nth) {
+    const std::string what = commandLine + " cut at " + std::to_string(nth);
+    writeList(list, bytes);
+    fake.reset();
+    const int status = ::fixture::runInChild([&] {
+      if (powerCutSeed)
+        fake.powerCutAt(kinds, nth, *powerCutSeed);
+      else
+        fake.killAt(kinds, nth);
+      dispatchCommand(commandLine);
+    });
+    fake.reset();
+    const std::string cut = read(list);
+    EXPECT_TRUE(cut == bytes || cut == after) << what << "\n" << cut;
+    screen.clear();
+    dispatchCommand(commandLine);
+    EXPECT_EQ(read(list), after) << what;
+    EXPECT_EQ(stampOf(list), kListStamp) << what;
+    EXPECT_EQ(namesIn(directory), names) << what;
+    if (status == 0) break;
+    EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << what;
   }
   fake.reset();
 }
