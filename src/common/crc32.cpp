@@ -57,9 +57,16 @@ std::int32_t crc32OfUpperCase(std::string_view text) {
   return static_cast<std::int32_t>(crc);
 }
 
+// Four bytes per step: whole files are hashed (a record of a change notes what it read).
 std::int32_t crc32(std::string_view text) {
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : text) crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + at])); };
+    crc ^= byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
+    crc = kBy4[3][crc & 0xFF] ^ kBy4[2][(crc >> 8) & 0xFF] ^ kBy4[1][(crc >> 16) & 0xFF] ^ kBy4[0][crc >> 24];
+  }
+  for (; i < text.size(); ++i) crc = kTable[(crc ^ static_cast<unsigned char>(text[i])) & 0xFF] ^ (crc >> 8);
   // The register itself is the result: no final inversion.
   return static_cast<std::int32_t>(crc);
 }

@@ -11,12 +11,13 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 // The temporary name is the program's own: created new, so that the platform
 // need not search the directory for it; one a killed run left behind goes
 // first, or, when kept, is emptied in place.
-std::unique_ptr<File> openTemporary(const std::string& temporary, bool kept) {
+std::unique_ptr<File> openTemporary(const std::string& temporary, bool kept, bool& foundLeftover) {
   try {
     return env().open(temporary, OpenMode::kCreateNew);
   } catch (const DosError& error) {
     if (error.code() != dos_error::kFileAlreadyExists) throw;
   }
+  foundLeftover = true;
   if (kept) return env().open(temporary, OpenMode::kCreate);
   env().remove(temporary);
   return env().open(temporary, OpenMode::kCreateNew);
@@ -34,7 +35,7 @@ FileRewrite::FileRewrite(std::string path, RewriteStamp stamp, NewFile newFile)
     hadOldFile_ = fileExists(path_);
   }
   try {
-    file_ = openTemporary(temporary_, kept_);
+    file_ = openTemporary(temporary_, kept_, foundLeftover_);
   } catch (const DosError&) {
     discard();
     throw;

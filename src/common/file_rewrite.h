@@ -59,6 +59,8 @@ class FileRewrite {
   void commit();
   // From now on the new file is kept (a work record names it; see NewFile).
   void keepNewFile() { kept_ = true; }
+  // True when a new file that a run cut off left was there at the start.
+  bool foundLeftover() const { return foundLeftover_; }
 
  private:
   void flushBuffer();
@@ -70,6 +72,7 @@ class FileRewrite {
   std::optional<DateTime> stamp_;  // nothing: the time of writing
   bool hadOldFile_ = true;
   bool kept_ = false;
+  bool foundLeftover_ = false;
   std::unique_ptr<File> file_;
   std::string buffer_;
   // While a large file is written, what is written so far is started on its

@@ -19,6 +19,7 @@ LiveRewrite::LiveRewrite(std::string path, RewriteWork work, AppendedLines appen
                          NewFile newFile)
     : source_(std::move(path)), work_(std::move(work)), appended_(appended), stamp_(stamp), newFile_(std::move(newFile)) {
   doWork();
+  foundLeftover_ = target_->foundLeftover();
 }
 
 void LiveRewrite::doWork() {

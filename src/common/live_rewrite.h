@@ -56,6 +56,8 @@ class LiveRewrite {
   void commit();
   // From now on the new file is kept (a work record names it; see NewFile).
   void keepNewFile();
+  // True when a new file that a run cut off left was there at the start.
+  bool foundLeftover() const { return foundLeftover_; }
 
  private:
   void doWork();
@@ -67,6 +69,7 @@ class LiveRewrite {
   NewFile newFile_;
   std::unique_ptr<FileRewrite> target_;
   bool prepared_ = false;
+  bool foundLeftover_ = false;
 };
 
 }  // namespace kt

@@ -162,9 +162,11 @@ std::string countRecordPath(const std::string& log) {
   return directoryOf(log) + "." + fileNameOf(hostPathOr(log)) + ".count";
 }
 
-std::string countNewFilePath(const std::string& listPath, const std::string& log) {
-  return directoryOf(listPath) + "." + fileNameOf(listPath) + "." + crc32Digits(crc32OfUpperCase(hostPathOr(log))) +
-         ".count";
+CountNewFiles::CountNewFiles(const std::string& log)
+    : suffix_("." + crc32Digits(crc32OfUpperCase(hostPathOr(log))) + ".count") {}
+
+std::string CountNewFiles::of(const std::string& listPath) const {
+  return directoryOf(listPath) + "." + fileNameOf(listPath) + suffix_;
 }
 
 }  // namespace kt

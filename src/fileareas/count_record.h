@@ -42,7 +42,14 @@ std::optional<CountRecord> parseCountRecord(std::string_view text);
 // The record of the runs on `log`: a hidden file beside it.
 std::string countRecordPath(const std::string& log);
 // The hidden new file of `listPath` that a run on `log` writes; runs on other
-// logs write their own, so that no run takes another's for a stray.
-std::string countNewFilePath(const std::string& listPath, const std::string& log);
+// logs write their own, so that no run takes another's for a leftover.
+class CountNewFiles {
+ public:
+  explicit CountNewFiles(const std::string& log);
+  std::string of(const std::string& listPath) const;
+
+ private:
+  std::string suffix_;
+};
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "common/crc32.h"
 #include "common/family_lock.h"
@@ -39,13 +40,6 @@ struct ShownLine {
   std::string line;
 };
 
-// Removes the new file a run cut off before its record left; true when there was one.
-bool removedStray(const std::string& newFile) {
-  if (!env().fileStatus(newFile)) return false;
-  env().remove(newFile);
-  return true;
-}
-
 // Writes the record of the run and keeps the new lists it names. When the
 // record cannot be written, the new lists stay only if a whole record stands
 // all the same (the next run finishes it); else they go with their rewrites.
@@ -65,7 +59,8 @@ void writeRecord(const std::string& recordPath, const CountRecord& record, std::
   for (LiveRewrite* rewrite : rewrites) rewrite->keepNewFile();
 }
 
-CountRecord recordOf(const LogMarker& marker, const CounterStyle& style, std::span<CountedList* const> lists) {
+CountRecord recordOf(const LogMarker& marker, const CounterStyle& style, const CountNewFiles& newFiles,
+                     std::span<CountedList* const> lists) {
   CountRecord record{marker.log, 0, {}, marker.lines, style, {}};
   {
     std::unique_ptr<File> log = env().open(marker.log, OpenMode::kRead);
@@ -77,7 +72,7 @@ CountRecord recordOf(const LogMarker& marker, const CounterStyle& style, std::sp
     const std::string_view source = list->rewrite->source();
     CountRecord::List& entry = record.lists.emplace_back();
     entry.path = list->path;
-    entry.newFile = countNewFilePath(list->path, marker.log);
+    entry.newFile = newFiles.of(list->path);
     entry.readLength = source.size();
     entry.readCrc = crc32(source);
     for (const CountPass* pass : list->passes) entry.passes.push_back(pass->names);
@@ -106,8 +101,11 @@ void appendMarker(const std::string& log, const std::string& lines) {
 void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style,
                  const std::optional<LogMarker>& marker) {
   std::map<std::string, CountedList> lists;
+  std::unordered_map<std::string, CountedList*> spelled;  // each spelling looked up once
   for (std::size_t i = 0; i < passes.size(); ++i) {
-    CountedList& list = lists[listKey(passes[i].listPath)];
+    CountedList*& known = spelled[passes[i].listPath];
+    if (!known) known = &lists[listKey(passes[i].listPath)];
+    CountedList& list = *known;
     if (list.path.empty()) list.path = passes[i].listPath;
     list.passes.push_back(&passes[i]);
     list.numbers.push_back(i);
@@ -116,7 +114,6 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
   std::vector<ShownLine> shown;
   std::vector<FamilyLock> locks;
   std::vector<CountedList*> present;
-  bool strays = false;
   for (auto& [key, list] : lists) {
     if (!fileExists(list.path)) {
       shown.push_back({list.numbers.front(), list.path + " not found." + crlf(1)});
@@ -124,10 +121,11 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
     }
     locks.push_back(lockList(list.path));
     present.push_back(&list);
-    if (marker) strays |= removedStray(countNewFilePath(list.path, marker->log));
   }
-  if (strays) writeLine(interruptedCountLine(marker->log, "undone"));
 
+  const std::optional<CountNewFiles> newFiles = marker ? std::optional<CountNewFiles>(marker->log) : std::nullopt;
+  // New lists that a run cut off before its record left are replaced, which undoes that run.
+  bool leftovers = false;
   std::vector<CountedList*> changed;
   std::vector<LiveRewrite*> rewrites;
   std::size_t prepared = 0;
@@ -140,7 +138,8 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
           target.write(raised->bytes);
         },
         AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld,
-        NewFile{marker ? countNewFilePath(list->path, marker->log) : std::string(), false});
+        NewFile{newFiles ? newFiles->of(list->path) : std::string(), false});
+    leftovers |= list->rewrite->foundLeftover();
     if (list->raised->bytes == list->rewrite->source()) {
       list->rewrite.reset();  // nothing raised: the list stays as it is
       continue;
@@ -153,11 +152,13 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
     }
   }
 
+  if (leftovers && marker) writeLine(interruptedCountLine(marker->log, "undone"));
+
   const bool recorded = marker && !rewrites.empty();
   const std::string recordPath = marker ? countRecordPath(marker->log) : std::string();
   std::size_t inPlace = 0;
   std::function<void()> record;
-  if (recorded) record = [&] { writeRecord(recordPath, recordOf(*marker, style, changed), rewrites); };
+  if (recorded) record = [&] { writeRecord(recordPath, recordOf(*marker, style, *newFiles, changed), rewrites); };
   putInPlaceTogether(rewrites, inPlace, record);
   if (marker) appendMarker(marker->log, marker->lines);
   if (recorded) removeWorkRecord(recordPath);
