@@ -117,7 +117,15 @@ std::string writeAheadCopyPath(const std::string& path) {
 }
 
 void recordWriteAheadCopy(const std::string& copyPath, const InPlaceChanges& changes) {
-  writeWorkRecord(copyPath, encoded(changes));
+  try {
+    writeWorkRecord(copyPath, encoded(changes));
+  } catch (const DosError&) {
+    try {
+      if (env().fileStatus(copyPath)) env().remove(copyPath);  // whole, but its name may not be on the disk
+    } catch (const DosError&) {
+    }
+    throw;
+  }
 }
 
 void writeInPlace(const InPlaceChanges& changes) {
@@ -137,9 +145,14 @@ void writeInPlace(const InPlaceChanges& changes) {
 
 void removeWriteAheadCopy(const std::string& copyPath) { removeWorkRecord(copyPath); }
 
-void changeInPlace(const std::string& copyPath, const InPlaceChanges& changes) {
-  if (changes.empty()) return;
+void changeInPlace(const std::string& copyPath, const InPlaceChanges& changes,
+                   const std::function<void()>& onceRecorded) {
+  if (changes.empty()) {
+    if (onceRecorded) onceRecorded();
+    return;
+  }
   recordWriteAheadCopy(copyPath, changes);
+  if (onceRecorded) onceRecorded();
   writeInPlace(changes);
   removeWriteAheadCopy(copyPath);
 }

@@ -28,7 +28,8 @@ std::string writeAheadCopyPath(const std::string& path);
 
 // The three steps of changeInPlace, for a caller that does something between them.
 // Writes the copy of `changes` (whose files lie in the copy's directory) and
-// flushes it and its directory.
+// flushes it and its directory; on a failure no copy is left (as far as it
+// can still be removed), so that nothing of the changes stands.
 void recordWriteAheadCopy(const std::string& copyPath, const InPlaceChanges& changes);
 // Writes the changes into their files (changes close together in one read and
 // one write) and flushes and closes each file. A file that is not there is
@@ -37,9 +38,12 @@ void writeInPlace(const InPlaceChanges& changes);
 // Removes the copy and flushes its directory: a power failure cannot bring it back.
 void removeWriteAheadCopy(const std::string& copyPath);
 
-// All three; nothing at all for no changes. A failure after the copy is
-// recorded leaves it for the next run to complete.
-void changeInPlace(const std::string& copyPath, const InPlaceChanges& changes);
+// All three; nothing at all for no changes. Once the copy is recorded the
+// changes stand: `onceRecorded` runs then (at once for no changes), before
+// anything is written in place; a failure after it leaves the copy for the
+// next run to complete.
+void changeInPlace(const std::string& copyPath, const InPlaceChanges& changes,
+                   const std::function<void()>& onceRecorded = {});
 
 // A whole copy left by a run that stopped: its changes written again and
 // flushed, then `afterRedo` (a caller's check of what follows from the files),

@@ -184,14 +184,24 @@ void MessageAppender::write() {
   }
 
   if (fit > 0) {
+    // What the headers point to is on the disk before the headers are
+    // written, and the headers before the counters: a power failure leaves
+    // no header without its text and records, and no counters ahead of the
+    // headers. Four flushes a write, however many messages it holds.
+    AppendedFile* const pointedTo[] = {&base.text, &base.index, &base.addressee};
     const std::pair<AppendedFile*, const std::string*> steps[] = {
         {&base.text, &blocks}, {&base.index, &indexes}, {&base.addressee, &addressees}, {&base.header, &headers}};
     std::vector<std::pair<AppendedFile*, std::uint64_t>> extended;
     try {
       for (const auto& [file, bytes] : steps) {
+        if (file == &base.header) {
+          for (AppendedFile* f : pointedTo) f->file->startWriteback();
+          for (AppendedFile* f : pointedTo) f->file->sync();
+        }
         extended.emplace_back(file, file->length);
         file->append(*bytes);
       }
+      base.header.file->sync();
     } catch (const DosError&) {
       // Until the headers are there the messages are not: cut every file
       // extended back to its old length, as far as that still can be done.

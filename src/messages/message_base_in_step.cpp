@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "bbsfiles/message_files.h"
 #include "common/record_file.h"
 #include "messages/header_scan.h"
+#include "messages/message_base_changes.h"
 #include "messages/message_tally.h"
 #include "platform/env.h"
 
@@ -38,14 +40,12 @@ bool addresseeAgrees(std::string_view record, const MessageHeaderRecord& header)
   return AddresseeIndexRecord::holds(record, expectedAddressee(header));
 }
 
-// Writes `wanted` over `held`, the file's bytes, from the first byte that
-// differs, and cuts off what lies beyond it.
-void writeDifferences(File& file, const std::string& held, const std::string& wanted) {
-  const std::size_t common = std::min(held.size(), wanted.size());
-  const std::size_t from =
-      static_cast<std::size_t>(std::mismatch(held.begin(), held.begin() + common, wanted.begin()).first - held.begin());
-  if (from < wanted.size()) file.writeAt(from, wanted.data() + from, wanted.size() - from);
-  if (held.size() > wanted.size()) file.truncate(wanted.size());
+// `wanted` over `held`, the bytes of the file `path`: what differs goes into
+// `changes`; true when the file is to be cut to the length of `wanted`.
+bool addMends(InPlaceChanges& changes, const std::string& path, const std::string& held,
+                    const std::string& wanted) {
+  changes.addDifferences(path, 0, held, wanted);
+  return held.size() > wanted.size();
 }
 
 // Blocks after `textEnd` that no header uses, when they are as many as one post leaves.
@@ -92,8 +92,8 @@ void checkMessageBaseBeforeAppend() {
 
 void bringMessageBaseInStep() {
   auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
-  auto index = openBaseFile(kMessageIndexFile, OpenMode::kReadWrite);
-  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kReadWrite);
+  auto index = openBaseFile(kMessageIndexFile, OpenMode::kRead);
+  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kRead);
   const std::string heldIndex = readWhole(*index);
   const std::string heldAddressees = readWhole(*addressees);
   std::string wantedIndex, wantedAddressees;
@@ -123,25 +123,40 @@ void bringMessageBaseInStep() {
     }
   });
   headers->close();
-  writeDifferences(*index, heldIndex, wantedIndex);
   index->close();
-  writeDifferences(*addressees, heldAddressees, wantedAddressees);
   addressees->close();
+
+  // The records are mended through the base's write-ahead copy, the surplus cut after.
+  InPlaceChanges changes;
+  const std::string indexPath = messageBaseFile(kMessageIndexFile), addresseePath = messageBaseFile(kAddresseeIndexFile);
+  const bool cutIndex = addMends(changes, indexPath, heldIndex, wantedIndex);
+  const bool cutAddressees = addMends(changes, addresseePath, heldAddressees, wantedAddressees);
+  const std::string infoPath = messageBaseFile(kMessageInfoFile);
+  {
+    auto info = openBaseFile(kMessageInfoFile, OpenMode::kRead);
+    std::string held(MessageInfoRecord::kSize, '\0');
+    held.resize(info->readAt(0, held.data(), held.size()));
+    info->close();
+    MessageInfoRecord counters{std::string_view(held)};
+    if (held.size() < MessageInfoRecord::kSize || !tally.agreesWith(counters)) {
+      tally.applyTo(counters);
+      changes.addDifferences(infoPath, 0, held, counters.bytes());
+    }
+  }
+  changeMessageBase(changes);
+  for (const auto& [cut, path, length] : {std::tuple{cutIndex, indexPath, wantedIndex.size()},
+                                          std::tuple{cutAddressees, addresseePath, wantedAddressees.size()}}) {
+    if (!cut) continue;
+    auto file = env().open(path, OpenMode::kReadWrite);
+    file->truncate(length);
+    file->close();
+  }
 
   auto texts = openBaseFile(kMessageTextFile, OpenMode::kReadWrite);
   const std::uint64_t textLength = texts->length();
   const std::uint64_t wantedLength = textLengthWanted(textLength, tally.textEnd());
   if (wantedLength != textLength) texts->truncate(wantedLength);
   texts->close();
-
-  auto info = openBaseFile(kMessageInfoFile, OpenMode::kReadWrite);
-  const bool whole = info->length() >= MessageInfoRecord::kSize;
-  MessageInfoRecord counters = readRecord<MessageInfoRecord>(*info, 0);
-  if (!whole || !tally.agreesWith(counters)) {
-    tally.applyTo(counters);
-    writeRecord(*info, 0, counters);
-  }
-  info->close();
 }
 
 }  // namespace kt

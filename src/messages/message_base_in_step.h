@@ -29,8 +29,8 @@ void checkMessageBaseBeforeAppend();
 // the headers, surplus ones cut, records that disagree with their header
 // (a deleted header's entries not marked) written anew; text blocks after the
 // last that a header uses, as many as one post writes at most, are dropped;
-// the counters are set to what the headers hold. Writes only what differs.
-// The base must exist.
+// the counters are set to what the headers hold. Writes only what differs,
+// the records through the base's write-ahead copy. The base must exist.
 void bringMessageBaseInStep();
 
 }  // namespace kt
