@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/file_helpers.h"
 #include "common/path_text.h"
@@ -129,17 +130,21 @@ void recordWriteAheadCopy(const std::string& copyPath, const InPlaceChanges& cha
 }
 
 void writeInPlace(const InPlaceChanges& changes) {
-  for (const auto& [path, runs] : changes.files()) {
-    if (runs.empty() || !env().fileStatus(path)) continue;
-    std::unique_ptr<File> file = env().open(path, OpenMode::kReadWrite);
-    try {
-      writeRuns(*file, runs);
+  std::vector<std::unique_ptr<File>> files;
+  try {
+    for (const auto& [path, runs] : changes.files()) {
+      if (runs.empty() || !env().fileStatus(path)) continue;
+      files.push_back(env().open(path, OpenMode::kReadWrite));
+      writeRuns(*files.back(), runs);
+      files.back()->startWriteback();  // the files' pages go to the disk together
+    }
+    for (std::unique_ptr<File>& file : files) {
       file->sync();
       file->close();
-    } catch (const DosError&) {
-      closeQuietly(file);
-      throw;
     }
+  } catch (const DosError&) {
+    for (std::unique_ptr<File>& file : files) closeQuietly(file);
+    throw;
   }
 }
 

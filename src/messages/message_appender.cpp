@@ -86,7 +86,7 @@ MessageAppender::~MessageAppender() = default;
 
 void MessageAppender::openBase() {
   if (messageBaseExists())
-    checkMessageBaseBeforeAppend();
+    checkMessageBaseInStep();
   else
     startMessageBase();
   auto base = std::make_unique<OpenBase>();

@@ -48,6 +48,32 @@ bool addMends(InPlaceChanges& changes, const std::string& path, const std::strin
   return held.size() > wanted.size();
 }
 
+// Headers at the end of MSGHDR.BBS that an append cut off by a power failure
+// left torn: headers not yet counted in MSGINFO.BBS (numbered above its
+// highest, or 0, which no message has) whose index or addressee record, which
+// an append makes durable before the headers, disagrees with them (a page of
+// the headers that never reached the disk reads as zeros). The number of
+// headers to keep: all but the first torn one and those after it. Only the
+// headers one append writes at most are looked at (each has a text block).
+std::int64_t headersBeforeTornTail(File& headers, std::int64_t count, std::string_view index,
+                                   std::string_view addressees, std::uint16_t highest) {
+  std::int64_t keep = count;
+  const std::int64_t first = std::max<std::int64_t>(0, count - static_cast<std::int64_t>(kMostBlocksOfAPost));
+  for (std::int64_t at = count - 1; at >= first; --at) {
+    const MessageHeaderRecord header = readRecord<MessageHeaderRecord>(headers, at);
+    if (header.number() != 0 && header.number() <= highest) break;  // counted: the append was finished
+    const auto indexAt = static_cast<std::size_t>(at) * MessageIndexRecord::kSize;
+    const auto addresseeAt = static_cast<std::size_t>(at) * AddresseeIndexRecord::kSize;
+    if (indexAt + MessageIndexRecord::kSize > index.size() || addresseeAt + AddresseeIndexRecord::kSize > addressees.size())
+      continue;  // no records to compare with: completed from the header
+    const bool torn = header.number() == 0 ||
+                      !indexEntryAgrees(MessageIndexRecord(index.substr(indexAt, MessageIndexRecord::kSize)), header) ||
+                      !addresseeAgrees(addressees.substr(addresseeAt, AddresseeIndexRecord::kSize), header);
+    if (torn) keep = at;
+  }
+  return keep;
+}
+
 // Blocks after `textEnd` that no header uses, when they are as many as one post leaves.
 std::uint64_t textLengthWanted(std::uint64_t length, std::uint64_t textEnd) {
   const std::uint64_t used = textEnd * kBlock;
@@ -61,7 +87,7 @@ bool derivedRecordCountsAgree(std::uint64_t headerLength, std::uint64_t indexLen
   return indexLength == headers * MessageIndexRecord::kSize && addresseeLength == headers * AddresseeIndexRecord::kSize;
 }
 
-void checkMessageBaseBeforeAppend() {
+void checkMessageBaseInStep() {
   const std::uint64_t headerLength = env().fileLength(messageBaseFile(kMessageHeaderFile));
   if (!derivedRecordCountsAgree(headerLength, env().fileLength(messageBaseFile(kMessageIndexFile)),
                                 env().fileLength(messageBaseFile(kAddresseeIndexFile))))
@@ -91,11 +117,27 @@ void checkMessageBaseBeforeAppend() {
 }
 
 void bringMessageBaseInStep() {
-  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
   auto index = openBaseFile(kMessageIndexFile, OpenMode::kRead);
   auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kRead);
   const std::string heldIndex = readWhole(*index);
   const std::string heldAddressees = readWhole(*addressees);
+  std::string heldInfo(MessageInfoRecord::kSize, '\0');
+  {
+    auto info = openBaseFile(kMessageInfoFile, OpenMode::kRead);
+    heldInfo.resize(info->readAt(0, heldInfo.data(), heldInfo.size()));
+    info->close();
+  }
+  MessageInfoRecord counters{std::string_view(heldInfo)};
+  {
+    auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
+    const std::int64_t count = roundedRecordCount(headers->length(), MessageHeaderRecord::kSize);
+    const std::int64_t keep = heldInfo.size() == MessageInfoRecord::kSize
+                                  ? headersBeforeTornTail(*headers, count, heldIndex, heldAddressees, counters.highestMessage())
+                                  : count;
+    if (keep < count) headers->truncate(static_cast<std::uint64_t>(keep) * MessageHeaderRecord::kSize);
+    headers->close();
+  }
+  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
   std::string wantedIndex, wantedAddressees;
   MessageTally tally;
   forEachHeader(*headers, [&](std::int64_t position, MessageHeaderRecord& header) {
@@ -131,17 +173,9 @@ void bringMessageBaseInStep() {
   const std::string indexPath = messageBaseFile(kMessageIndexFile), addresseePath = messageBaseFile(kAddresseeIndexFile);
   const bool cutIndex = addMends(changes, indexPath, heldIndex, wantedIndex);
   const bool cutAddressees = addMends(changes, addresseePath, heldAddressees, wantedAddressees);
-  const std::string infoPath = messageBaseFile(kMessageInfoFile);
-  {
-    auto info = openBaseFile(kMessageInfoFile, OpenMode::kRead);
-    std::string held(MessageInfoRecord::kSize, '\0');
-    held.resize(info->readAt(0, held.data(), held.size()));
-    info->close();
-    MessageInfoRecord counters{std::string_view(held)};
-    if (held.size() < MessageInfoRecord::kSize || !tally.agreesWith(counters)) {
-      tally.applyTo(counters);
-      changes.addDifferences(infoPath, 0, held, counters.bytes());
-    }
+  if (heldInfo.size() < MessageInfoRecord::kSize || !tally.agreesWith(counters)) {
+    tally.applyTo(counters);
+    changes.addDifferences(messageBaseFile(kMessageInfoFile), 0, heldInfo, counters.bytes());
   }
   changeMessageBase(changes);
   for (const auto& [cut, path, length] : {std::tuple{cutIndex, indexPath, wantedIndex.size()},

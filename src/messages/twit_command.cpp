@@ -38,8 +38,8 @@ void appendDeletedLine(std::string& lines, std::int64_t position, const MessageH
 
 // The scan also completes what a run stopped half way left undone: marks of
 // deleted headers not carried into the index and addressee records, and
-// counters that are not what the headers hold. Index and addressee files not
-// of one record per header are brought in step before the scan.
+// counters that are not what the headers hold. A base out of step with its
+// headers is brought in step before the scan.
 // Every mark is decided first, against files whose writes are held; then all
 // of them are made in one step through the base's write-ahead copy, so that
 // a stop anywhere leaves every mark made or none (the next command completes
@@ -52,7 +52,7 @@ void deleteMatchingMessages(const TwitFilters& filters) {
   auto info = openBaseFile(kMessageInfoFile, OpenMode::kRead);
   auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
   auto texts = openBaseFile(kMessageTextFile, OpenMode::kRead);
-  if (!derivedRecordCountsAgree(headers->length(), index->length(), addressees->length())) bringMessageBaseInStep();
+  checkMessageBaseInStep();
 
   InPlaceChanges changes;
   HeldWritesFile heldHeaders(*headers, messageBaseFile(kMessageHeaderFile), changes);
