@@ -1,6 +1,8 @@
 #include "common/text_append.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -68,9 +70,11 @@ TEST_F(TextAppendTest, ANodeAppendingAtTheSameTimeLosesNothing) {
   constexpr int kLines = 2000;
   std::thread node([&] {
     for (int i = 0; i < kLines; ++i) {
-      auto file = realEnv().open(dir / "SYSTEM.LOG", OpenMode::kAppend);
-      file->append("node " + std::to_string(i) + "\r\n");
-      file->close();
+      // Straight through the system, as another program would (the Env is not shared between threads).
+      const std::string line = "node " + std::to_string(i) + "\r\n";
+      const int fd = ::open((dir / "SYSTEM.LOG").c_str(), O_WRONLY | O_APPEND);
+      ASSERT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+      ::close(fd);
     }
   });
   for (int i = 0; i < kLines; ++i) appendTextLines(dir / "SYSTEM.LOG", "ktool " + std::to_string(i) + "\r\n");
