@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bbsfiles/message_files.h"
+#include "common/directory_sync.h"
 #include "common/file_helpers.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -31,11 +32,14 @@ std::string twoDigits(int value) {
 
 // The five files of a new base, empty, before anything is written into one:
 // a run stopped in between leaves only empty files, which count as no base.
+// Their names are flushed with their directory before anything is written, so
+// that a power failure cannot keep some of the five and not the others.
 void startMessageBase() {
   for (const char* name : {kMessageInfoFile, kMessageIndexFile, kMessageHeaderFile, kMessageTextFile, kAddresseeIndexFile}) {
     const std::string path = messageBaseFile(name);
     if (!fileExists(path)) env().open(path, OpenMode::kReadWrite)->close();
   }
+  syncDirectoryOf(messageBaseFile(kMessageHeaderFile));
 }
 
 }  // namespace
