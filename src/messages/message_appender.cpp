@@ -236,6 +236,8 @@ void MessageAppender::close() {
     f->file->close();
     f->file.reset();
   }
+  // The counters of the last write on the disk too: the base is whole and in step there when the run ends.
+  base->info->sync();
   base->info->close();
   base->info.reset();
 }

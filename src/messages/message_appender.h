@@ -50,8 +50,8 @@ class MessageAppender {
   // failure before the headers are written cuts the files back to their old
   // lengths; the messages are then not there. Either way none waits after it.
   void write();
-  // Closes the files a write left open (reporting a failure to close); the
-  // destructor closes them quietly.
+  // Flushes the counters and closes the files a write left open (reporting a
+  // failure to flush or close); the destructor closes them quietly.
   void close();
 
  private:
