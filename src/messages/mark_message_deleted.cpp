@@ -6,6 +6,7 @@
 #include "common/record_file.h"
 #include "messages/header_scan.h"
 #include "messages/message_base_changes.h"
+#include "messages/message_base_lock.h"
 #include "messages/message_base_presence.h"
 
 namespace kt {
@@ -38,13 +39,16 @@ AddresseeIndexRecord deletedAddressee() {
 }  // namespace
 
 void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
-  if (header.isDeleted()) return;
+  const auto lock = lockMessageBase();  // and a change a stopped run left half made completed
   if (!messageBaseExists()) throw DosError(dos_error::kFileNotFound, messageBaseFile(kMessageHeaderFile));
 
   InPlaceChanges changes;
   {
     HeldBaseFile headers(kMessageHeaderFile, changes), info(kMessageInfoFile, changes),
         index(kMessageIndexFile, changes), addressees(kAddresseeIndexFile, changes);
+    // The record as it stands now: a completed change may have marked it.
+    header = readRecord<MessageHeaderRecord>(headers.held, headerIndex);
+    if (header.isDeleted()) return;
     setDeletedBit(header);
     writeRecord(headers.held, headerIndex, header);
     MessageInfoRecord counters = readRecord<MessageInfoRecord>(info.held, 0);

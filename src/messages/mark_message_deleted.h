@@ -17,9 +17,10 @@
 namespace kt {
 
 // `header` is record `headerIndex` of MSGHDR.BBS; it gets its deleted bit. The
-// four records change in one step through the base's write-ahead copy. A
-// header already marked is left alone (its counters were taken off when it
-// was marked).
+// four records change in one step through the base's write-ahead copy, under
+// the base's lock (`header` is read again under it: a change a stopped run
+// left is completed first). A header already marked is left alone (its
+// counters were taken off when it was marked).
 void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 
 // The same steps over files kept open, for marking many messages in one scan

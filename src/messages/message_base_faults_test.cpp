@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "messages/mark_message_deleted.h"
 #include "messages/message_commands.h"
 #include "messages/posting_session.h"
 #include "support/killed_run.h"
@@ -40,7 +41,9 @@ MessageBaseBuilder twitBase() {
   return base;
 }
 
-// Subjects with reply marks in both reads of headers, some far apart.
+// Subjects with reply marks in both reads of headers, some far apart; the
+// subject of header 700 spans the page boundary at 131072, so a power failure
+// can leave its new length byte over its old text.
 MessageBaseBuilder cleanBase() {
   MessageBaseBuilder base;
   for (int i = 0; i < 720; ++i) {
@@ -82,6 +85,12 @@ std::string postFile(MessageTestBbs& t) {
 
 const Command kTwit{"TWIT /FBOB", twitBase, [](MessageTestBbs&) { twitCommand("/FBOB"); }};
 const Command kCleanMsg{"CLEANMSG", cleanBase, [](MessageTestBbs&) { cleanMsgCommand(""); }};
+// One message marked on its own, as a single deletion does it.
+void markOne(MessageTestBbs& t) {
+  MessageHeaderRecord header(t.read(kHostHeaderFile).substr(250 * 187, 187));
+  markMessageDeleted(250, header);
+}
+const Command kMark{"markMessageDeleted", twitBase, markOne};
 void post(MessageTestBbs& t) { postCommand("2 " + postFile(t) + " All Sysop Notice"); }
 const Command kPost{"POST", postBase, post};
 const Command kFirstPost{"POST into a new base", postBase, post, true};
@@ -129,8 +138,8 @@ void expectConverged(MessageTestBbs& t, const Command& command, const Reference&
     EXPECT_EQ(files, r.files[1]);
 }
 
-const Command* const kCommands[] = {&kTwit, &kCleanMsg, &kPost, &kFirstPost};
-bool aSecondRunChangesNothing(const Command* command) { return command == &kTwit || command == &kCleanMsg; }
+const Command* const kCommands[] = {&kTwit, &kCleanMsg, &kMark, &kPost, &kFirstPost};
+bool aSecondRunChangesNothing(const Command* command) { return command != &kPost && command != &kFirstPost; }
 
 TEST(MessageBaseFaults, EveryFailedChangeOrFlushIsMadeGoodByTheNextRun) {
   for (const Command* command : kCommands) {
