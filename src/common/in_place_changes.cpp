@@ -12,6 +12,19 @@ namespace {
 // costs its offset and length in a record.
 constexpr std::size_t kJoinedGap = 12;
 
+// The first index from `i` below `end` where `a` and `b` differ; `end` when
+// none. Eight bytes at a time: a scan compares whole spans of records.
+std::size_t firstDifference(const char* a, const char* b, std::size_t i, std::size_t end) {
+  for (; i + 8 <= end; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < end && a[i] == b[i]) ++i;
+  return i;
+}
+
 }  // namespace
 
 InPlaceChanges::Runs& InPlaceChanges::runsOf(const std::string& path) {
@@ -59,23 +72,26 @@ void InPlaceChanges::add(const std::string& path, std::uint64_t offset, std::str
 
 void InPlaceChanges::addDifferences(const std::string& path, std::uint64_t offset, std::string_view before,
                                     std::string_view after) {
-  auto differs = [&](std::size_t i) { return i >= before.size() || before[i] != after[i]; };
-  std::size_t i = 0;
-  while (i < after.size()) {
-    while (i < after.size() && !differs(i)) ++i;
-    if (i == after.size()) break;
-    const std::size_t from = i;
-    std::size_t to = i + 1;  // one past the last differing byte of the run
-    for (std::size_t equal = 0; i < after.size() && equal < kJoinedGap; ++i) {
-      if (differs(i)) {
-        to = i + 1;
-        equal = 0;
-      } else {
-        ++equal;
-      }
+  const std::size_t common = std::min(before.size(), after.size());
+  // The first byte from `i` on, below `limit`, that differs (a byte past
+  // `before` always does); `limit` when there is none.
+  auto nextDifference = [&](std::size_t i, std::size_t limit) {
+    const std::size_t end = std::min(limit, common);
+    if (i < end) i = firstDifference(before.data(), after.data(), i, end);
+    if (i < end) return i;
+    return limit > common ? std::max(i, common) : limit;
+  };
+  std::size_t from = nextDifference(0, after.size());
+  while (from < after.size()) {
+    std::size_t to = from + 1;  // one past the last differing byte of the run
+    while (to < after.size()) {
+      const std::size_t limit = std::min(after.size(), to + kJoinedGap);
+      const std::size_t next = nextDifference(to, limit);
+      if (next >= limit) break;
+      to = next >= common ? after.size() : next + 1;
     }
     add(path, offset + from, after.substr(from, to - from));
-    i = to;
+    from = nextDifference(to, after.size());
   }
 }
 

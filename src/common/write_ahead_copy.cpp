@@ -15,8 +15,9 @@ namespace kt {
 namespace {
 
 // Changes this close together go out in one read of the bytes between them
-// and one write: a write call costs more than a few pages copied.
-constexpr std::uint64_t kBridgedGap = 4096;
+// and one write: a write call costs more than a few pages copied (about 64
+// message headers, as the scans bridge them).
+constexpr std::uint64_t kBridgedGap = 12288;
 constexpr std::uint64_t kMostBytesAWrite = 1 << 20;
 
 constexpr std::string_view kFormat = "KTOOL IN-PLACE CHANGES 1\r\n";

@@ -128,16 +128,16 @@ void bringMessageBaseInStep() {
     info->close();
   }
   MessageInfoRecord counters{std::string_view(heldInfo)};
-  {
-    auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
-    const std::int64_t count = roundedRecordCount(headers->length(), MessageHeaderRecord::kSize);
-    const std::int64_t keep = heldInfo.size() == MessageInfoRecord::kSize
-                                  ? headersBeforeTornTail(*headers, count, heldIndex, heldAddressees, counters.highestMessage())
-                                  : count;
-    if (keep < count) headers->truncate(static_cast<std::uint64_t>(keep) * MessageHeaderRecord::kSize);
-    headers->close();
-  }
   auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
+  const std::int64_t count = roundedRecordCount(headers->length(), MessageHeaderRecord::kSize);
+  const std::int64_t keep = heldInfo.size() == MessageInfoRecord::kSize
+                                ? headersBeforeTornTail(*headers, count, heldIndex, heldAddressees, counters.highestMessage())
+                                : count;
+  if (keep < count) {
+    auto cut = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
+    cut->truncate(static_cast<std::uint64_t>(keep) * MessageHeaderRecord::kSize);
+    cut->close();
+  }
   std::string wantedIndex, wantedAddressees;
   MessageTally tally;
   forEachHeader(*headers, [&](std::int64_t position, MessageHeaderRecord& header) {
