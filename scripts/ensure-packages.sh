@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing ktool need, when they
-# are missing: directly as root, through sudo for a user who may use it.
+# are missing (dosbox and nasm run a real DOS node beside ktool in the process
+# tests): directly as root, through sudo for a user who may use it.
 # Anyone else is told the one command to run as root, and the script stops
 # with status 1.
 set -eu
 
-PACKAGES="g++ cmake ninja-build libgtest-dev libncurses-dev libasound2-dev tmux"
+PACKAGES="g++ cmake ninja-build libgtest-dev libncurses-dev libasound2-dev tmux dosbox nasm"
 if [ "${1:-}" = "--bench" ]; then PACKAGES="$PACKAGES hyperfine"; fi
 
 missing=""

@@ -1,0 +1,120 @@
+// ktool run again and again while a real DOS program in DOSBox appends a few
+// thousand upload entries to the list it works on, one line at a time, the
+// way DOS programs append (open, seek to the end, write, close), taking no
+// lock: every entry the node appends is kept, once and whole.
+//
+// A node that takes no lock ktool can see has, at each rewrite, up to one
+// line in flight that no rewrite can be sure of: one it writes into the old
+// list after the rewrite's last look at it, or one that its seek placed
+// where the rewrite then appended the lines it took in after the rename, so
+// that the node's write lands over them. Lines are all the same length, so
+// such a write replaces one line; two, and leaves two pieces, when it came
+// in the moment a page of the rewrite's append was on the disk and the next
+// not. So each rewrite may cost up to four of the node's lines and leave two
+// stray pieces; nothing else may be lost, doubled or cut.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "process/live_node_bbs.h"
+#include "support/dos_node.h"
+#include "support/host_files.h"
+#include "support/kept_pieces.h"
+
+namespace kt::fixture {
+namespace {
+
+constexpr int kLines = 3000;
+constexpr int kMostRuns = 40;
+// Entries that make the list long, so that every rewrite takes a while.
+constexpr int kFillerEntries = 20000;
+constexpr int kLinesLostPerRewrite = 4;
+constexpr int kStrayPiecesPerRewrite = 2;
+
+class DosNodeProcess : public LiveNodeBbs {
+ protected:
+  void SetUp() override {
+    const std::string missing = dosNodeToolsMissing();
+    if (!missing.empty()) GTEST_SKIP() << "No DOS node to run beside ktool: " << missing;
+    LiveNodeBbs::SetUp();
+    writeHostFile(uploads() + "FILLER.ZIP", "");
+    std::string filler;
+    for (int number = 1; number <= kFillerEntries; ++number) {
+      filler_.push_back(fileListEntry("FILLER.ZIP", "00", "Filler entry " + std::to_string(number)));
+      filler += filler_.back() + "\r\n";
+    }
+    appendHostFile(list(), filler);
+  }
+
+  // Runs `arguments` (`beforeEachRun` first each time) while the DOS node
+  // appends, until it is done or kMostRuns runs are over; returns the runs.
+  int runBesideDosNode(const std::vector<std::string>& arguments, const std::function<void()>& beforeEachRun = {}) {
+    DosNode node(KTOOL_SOURCE_DIR "/tests/dosnode/appendln.asm", uploads(), "FILES.BBS", kLines);
+    EXPECT_TRUE(node.waitUntilAppending()) << "the DOS node never appended";
+    int runs = 0;
+    for (; runs < kMostRuns && node.running(); ++runs) {
+      if (beforeEachRun) beforeEachRun();
+      runWell(arguments);
+    }
+    const DosNodeReport report = node.finish();
+    EXPECT_EQ(report.error, "");
+    EXPECT_EQ(report.written, kLines);
+    return runs;
+  }
+
+  // The list holds `before` and the node's lines, within what a node that
+  // takes no lock may lose at each of `rewrites` rewrites.
+  void expectKept(const std::vector<std::string>& before, int rewrites) {
+    KeptPieces kept{.mustStay = before};
+    kept.mustStay.insert(kept.mustStay.end(), filler_.begin(), filler_.end());
+    for (int number = 1; number <= kLines; ++number) kept.mustStay.push_back(DosNode::line(number));
+    const KeptPiecesFaults faults = checkKept(fileListEntriesOf(readHostFile(list())), kept);
+    int nodeLinesLost = 0;
+    for (const std::string& piece : faults.missing) {
+      if (piece.rfind('N', 0) == 0 && piece.find("Uploaded by a DOS node") != std::string::npos) ++nodeLinesLost;
+      else ADD_FAILURE() << "lost a line that was there before: " << piece;
+    }
+    const std::string details = std::to_string(rewrites) + " rewrites\n" + faults.text();
+    EXPECT_LE(nodeLinesLost, kLinesLostPerRewrite * rewrites) << details;
+    EXPECT_LE(faults.unexpected.size(), static_cast<std::size_t>(kStrayPiecesPerRewrite * rewrites)) << details;
+    EXPECT_TRUE(faults.doubled.empty()) << details;
+    EXPECT_EQ(faults.fault, "") << details;
+  }
+
+  std::vector<std::string> entriesKeptWithGone() const {
+    std::vector<std::string> entries = entriesKept();
+    entries.push_back(fileListEntry("GONE.ZIP", "05", "gone") + "\r\n >more on it");
+    return entries;
+  }
+
+  std::vector<std::string> filler_;
+};
+
+TEST_F(DosNodeProcess, SortFilesKeepsTheUploadsOfADosNode) {
+  const int runs = runBesideDosNode({"SORTFILES", "UPLOADS"});
+  expectKept(entriesKeptWithGone(), runs);
+}
+
+TEST_F(DosNodeProcess, PackFilesKeepsTheUploadsOfADosNode) {
+  for (int number = 1; number <= kLines; ++number) writeHostFile(uploads() + DosNode::line(number).substr(0, 11), "");
+  const int runs = runBesideDosNode({"PACKFILES", "UPLOADS"});
+  expectKept(entriesKept(), runs);
+}
+
+TEST_F(DosNodeProcess, FdCountKeepsTheUploadsOfADosNode) {
+  const std::string log = onDrive("LOGS/FD.LOG");
+  writeHostFile(log, "");
+  int sends = 0;
+  const int runs = runBesideDosNode({"FDCOUNT", "C:\\LOGS\\FD.LOG"}, [&] {
+    appendHostFile(log, "+ 21 Dec 03:10:11 XMIT  Sent C:\\FILES\\UPLOADS\\A.ZIP; x\r\n");
+    ++sends;
+  });
+  std::vector<std::string> before = entriesKeptWithGone();
+  before[1] = fileListEntry("A.ZIP", (2 + sends < 10 ? "0" : "") + std::to_string(2 + sends), "ay");
+  expectKept(before, runs);
+}
+
+}  // namespace
+}  // namespace kt::fixture
