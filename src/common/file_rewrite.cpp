@@ -1,6 +1,7 @@
 #include "common/file_rewrite.h"
 
 #include "common/text_file.h"
+#include "common/directory_sync.h"
 
 namespace kt {
 
@@ -82,7 +83,8 @@ void FileRewrite::finishWriting() {
   }
 }
 
-void FileRewrite::commit() {
+void FileRewrite::prepare() {
+  if (prepared_) return;
   flushBuffer();
   try {
     file_->sync();
@@ -90,16 +92,29 @@ void FileRewrite::commit() {
     file->close();
     if (hadOldFile_) env().copyPermissions(path_, temporary_);
     if (stamp_) env().setFileStamp(temporary_, *stamp_);
+    prepared_ = true;
+  } catch (const DosError&) {
+    discard();
+    throw;
+  }
+}
+
+void FileRewrite::putInPlace() {
+  prepare();
+  try {
     env().replaceFile(temporary_, path_);
     committed_ = true;
   } catch (const DosError&) {
     discard();
     throw;
   }
-  // The directory is not flushed: the rename is one step of the file system's
-  // journal, so a power failure leaves the old list or the new one, whole
-  // either way (the new one's bytes are on the disk before it is renamed), and
-  // a run over hundreds of lists does not wait for hundreds of flushes.
+}
+
+void FileRewrite::commit() {
+  putInPlace();
+  // The rename is not on the disk until the directory is: without it a power
+  // failure can bring the old file back even on a file system with a journal.
+  syncDirectoryOf(path_);
 }
 
 void FileRewrite::discard() noexcept {

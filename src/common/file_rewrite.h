@@ -36,7 +36,15 @@ class FileRewrite {
   // Ends the writing and starts the new file on its way to the disk without
   // waiting for it, so that a later commit() finds little left to wait for.
   void finishWriting();
-  // Puts the new file in the old one's place, with the noted stamp.
+  // Puts the new file's bytes on the disk and gives it the old file's
+  // permissions and the noted stamp, still under its temporary name.
+  void prepare();
+  // Renames the prepared new file into the old one's place (prepared first
+  // when it is not). The directory is not flushed: whoever records the work as
+  // done flushes it first (syncDirectoryOf), as commit() does.
+  void putInPlace();
+  // The new file in the old one's place, with the noted stamp, its name on the
+  // disk: a power failure afterwards leaves the new file.
   void commit();
 
  private:
@@ -56,6 +64,7 @@ class FileRewrite {
   static constexpr std::uint64_t kWritebackStep = 1024 * 1024;
   std::uint64_t written_ = 0;
   std::uint64_t writebackAt_ = kWritebackStep;
+  bool prepared_ = false;
   bool committed_ = false;
 };
 
