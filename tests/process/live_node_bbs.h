@@ -51,8 +51,8 @@ class LiveNodeBbs : public ::testing::Test {
   }
 
   static inline const std::string kListBefore =
-      crlfLines({" Uploads", fileListEntry("B.ZIP", "01", "bee"), " >more on B", fileListEntry("GONE.ZIP", "05", "gone"),
-                 " >more on it", fileListEntry("A.ZIP", "02", "ay")});
+      crlfLines({" Uploads", fileListEntry("B.ZIP", "01", "bee"), " >more on B",
+                 fileListEntry("GONE.ZIP", "05", "gone"), " >more on it", fileListEntry("A.ZIP", "02", "ay")});
 
   TempBbs bbs_;
   std::string helpDir_;

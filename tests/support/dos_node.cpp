@@ -41,16 +41,17 @@ long long sizeOf(const std::string& path) {
 // current one, so that the report lands there.
 std::string configuration(const std::string& directory, const std::string& programDir, const std::string& listName,
                           int count) {
-  return "[cpu]\ncycles=max\n"
-         "[mixer]\nnosound=true\n"
-         "[speaker]\npcspeaker=false\ntandy=off\n"
-         "[midi]\nmpu401=none\nmididevice=none\n"
-         "[autoexec]\n"
-         "mount c \"" + directory + "\"\n"
-         "mount d \"" + programDir + "\"\n"
-         "d:\n"
-         "APPENDLN " + std::to_string(count) + " C:\\" + listName + "\n"
-         "exit\n";
+  std::string text =
+      "[cpu]\ncycles=max\n"
+      "[mixer]\nnosound=true\n"
+      "[speaker]\npcspeaker=false\ntandy=off\n"
+      "[midi]\nmpu401=none\nmididevice=none\n"
+      "[autoexec]\n";
+  text += "mount c \"" + directory + "\"\n";
+  text += "mount d \"" + programDir + "\"\n";
+  text += "d:\n";
+  text += "APPENDLN " + std::to_string(count) + " C:\\" + listName + "\n";
+  return text + "exit\n";
 }
 
 DosNodeReport parsedReport(const std::string& text) {
@@ -85,8 +86,8 @@ DosNode::DosNode(const std::string& source, const std::string& directory, const 
   const std::string programDir = workDir_ + "/PROGRAM";
   makeHostDirs(programDir);
   makeHostDirs(workDir_ + "/home");
-  const ProcessResult assembled = runProcess(installedProgram("nasm"),
-                                             {"-f", "bin", "-o", programDir + "/APPENDLN.COM", source}, {});
+  const ProcessResult assembled =
+      runProcess(installedProgram("nasm"), {"-f", "bin", "-o", programDir + "/APPENDLN.COM", source}, {});
   if (assembled.exitStatus != 0) throw std::runtime_error("nasm failed: " + assembled.output + assembled.errors);
   const std::string conf = workDir_ + "/dosbox.conf";
   writeHostFile(conf, configuration(directory, programDir, listName, count));

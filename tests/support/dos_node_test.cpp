@@ -20,10 +20,11 @@ TEST(DosNode, AppendsItsNumberedLinesAndReportsThem) {
   }
   EXPECT_EQ(report.error, "");
   EXPECT_EQ(report.written, 3);
-  EXPECT_EQ(readHostFile(dir + "/FILES.BBS"), "Before\r\n"
-                                              "N000001.ZIP  Uploaded by a DOS node\r\n"
-                                              "N000002.ZIP  Uploaded by a DOS node\r\n"
-                                              "N000003.ZIP  Uploaded by a DOS node\r\n");
+  EXPECT_EQ(readHostFile(dir + "/FILES.BBS"),
+            "Before\r\n"
+            "N000001.ZIP  Uploaded by a DOS node\r\n"
+            "N000002.ZIP  Uploaded by a DOS node\r\n"
+            "N000003.ZIP  Uploaded by a DOS node\r\n");
   removeHostTree(dir);
 }
 

@@ -44,7 +44,8 @@ std::string appendBlock(const std::string& path, const std::string& block, bool&
     ::close(fd);
     return what;
   }
-  struct stat written {}, named {};
+  struct stat written {
+  }, named{};
   ::fstat(fd, &written);
   inFlight = ::stat(path.c_str(), &named) != 0 || named.st_dev != written.st_dev || named.st_ino != written.st_ino;
   if (::close(fd) != 0) return failure("close", path);
@@ -79,8 +80,10 @@ std::string readToEnd(int fd) {
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
-    else if (n == 0 || errno != EINTR) return text;
+    if (n > 0)
+      text.append(buffer, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR)
+      return text;
   }
 }
 

@@ -28,19 +28,19 @@
 namespace kt::fixture {
 
 struct NodeAppenderOptions {
-  std::string path;                        // the host file
-  std::function<std::string(int)> block;   // the bytes of block n (n from 1)
+  std::string path;                       // the host file
+  std::function<std::string(int)> block;  // the bytes of block n (n from 1)
   // Run in the node before block n is written (an upload's file made
   // before its entry is listed).
   std::function<void(int)> beforeBlock;
-  int pauseMicroseconds = 0;               // between two blocks
-  int limit = 20000;                       // the node stops by itself after this many
+  int pauseMicroseconds = 0;  // between two blocks
+  int limit = 20000;          // the node stops by itself after this many
 };
 
 struct NodeAppendReport {
-  int written = 0;          // blocks 1..written were written whole
-  std::set<int> inFlight;   // of those, the ones in flight (see above)
-  std::string error;        // what stopped the node early; empty when nothing did
+  int written = 0;         // blocks 1..written were written whole
+  std::set<int> inFlight;  // of those, the ones in flight (see above)
+  std::string error;       // what stopped the node early; empty when nothing did
 };
 
 class NodeAppender {
@@ -59,7 +59,7 @@ class NodeAppender {
 
  private:
   pid_t child_ = -1;
-  int stopWriter_ = -1;   // closed to tell the node to stop
+  int stopWriter_ = -1;  // closed to tell the node to stop
   int reportReader_ = -1;
   std::string firstLine_;  // of the report, when the node ended before it started
 };
