@@ -3,9 +3,12 @@
 ;
 ;   APPENDLN count list
 ;
-; Appends `count` upload entries to the file list `list`, numbered from 1:
+; Appends `count` upload entries to the file list `list`, numbered from 1,
+; each name beginning with a letter from A to Z in turn (number n gets the
+; letter n mod 26), so that the entries do not come in the list's order:
 ;
-;   N000001.ZIP  Uploaded by a DOS node
+;   B000001.ZIP  Uploaded by a DOS node
+;   C000002.ZIP  Uploaded by a DOS node
 ;
 ; one line at a time, the way a DOS program appends: open the file (create
 ; it when it is missing), seek to its end, write the one line, close; then
@@ -43,6 +46,13 @@ next_line:
         cmp     ax, [total]
         jae     finished
         inc     ax
+        push    ax
+        xor     dx, dx
+        mov     bx, 26
+        div     bx
+        add     dl, 'A'
+        mov     [line], dl
+        pop     ax
         mov     di, line_digits + 5
         call    put_digits
 

@@ -105,8 +105,12 @@ TEST_F(DosNodeProcess, DISABLED_SortFilesKeepsTheUploadsOfADosNode) {
 
 TEST_F(DosNodeProcess, DISABLED_PackFilesKeepsTheUploadsOfADosNode) {
   for (int number = 1; number <= kLines; ++number) writeHostFile(uploads() + DosNode::line(number).substr(0, 11), "");
-  const int runs = runBesideDosNode({"PACKFILES", "UPLOADS"});
-  expectKept(entriesKept(), runs);
+  listFilesToTakeAway(kMostRuns);
+  int taken = 0;
+  const int runs = runBesideDosNode({"PACKFILES", "UPLOADS"}, [&] { takeAway(++taken); });
+  std::vector<std::string> before = entriesKept();
+  for (int number = taken + 1; number <= kMostRuns; ++number) before.push_back(entryOfLeaving(number));
+  expectKept(before, runs);
 }
 
 TEST_F(DosNodeProcess, DISABLED_FdCountKeepsTheUploadsOfADosNode) {

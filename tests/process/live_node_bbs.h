@@ -6,6 +6,7 @@
 // environment on it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,6 +40,24 @@ class LiveNodeBbs : public ::testing::Test {
   void runWell(const std::vector<std::string>& arguments) {
     const ProcessResult result = runKtool(arguments, environment_, bbs_.root());
     EXPECT_EQ(result.exitStatus, 0) << result.output << result.errors;
+  }
+
+  // Entries of files LEAVE01.ZIP .. that are there now and that the test
+  // takes away one at a time (takeAway), so that every PACKFILES run has an
+  // entry to drop.
+  void listFilesToTakeAway(int count) {
+    std::string entries;
+    for (int number = 1; number <= count; ++number) {
+      writeHostFile(uploads() + leaving(number), "");
+      entries += fileListEntry(leaving(number), "01", "leaves") + "\r\n";
+    }
+    appendHostFile(list(), entries);
+  }
+  void takeAway(int number) { std::remove((uploads() + leaving(number)).c_str()); }
+  // The entry of a file not yet taken away.
+  static std::string entryOfLeaving(int number) { return fileListEntry(leaving(number), "01", "leaves"); }
+  static std::string leaving(int number) {
+    return "LEAVE" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".ZIP";
   }
 
   std::string onDrive(const std::string& relative) const { return bbs_.root() + "/C/" + relative; }

@@ -35,7 +35,9 @@ std::string sixDigits(int number) {
   return digits;
 }
 
-std::string uploadEntry(int number) { return "N" + sixDigits(number) + ".ZIP  Uploaded by node 1\r\n"; }
+// Uploads come in no order: the names begin with the letters A to Z in turn.
+std::string uploadName(int number) { return char('A' + number % 26) + sixDigits(number) + ".ZIP"; }
+std::string uploadEntry(int number) { return uploadName(number) + "  Uploaded by node 1\r\n"; }
 
 // What the file must hold: `before`, and the pieces of every block the node
 // wrote (a block in flight at most once).
@@ -87,10 +89,13 @@ TEST_F(LiveNodeProcess, DISABLED_SortFilesKeepsEveryUploadANodeLists) {
   expectKept(list(), fileListEntriesOf, keptWith(before, node, uploadEntry, fileListEntriesOf), described(node));
 }
 
-TEST_F(LiveNodeProcess, DISABLED_PackFilesKeepsEveryUploadANodeListsAndDropsTheGoneFile) {
+TEST_F(LiveNodeProcess, DISABLED_PackFilesKeepsEveryUploadANodeListsAndDropsTheGoneFiles) {
+  listFilesToTakeAway(kRuns);
+  int run = 0;
   // Each upload's file is there before its entry, as the BBS uploads.
-  const auto upload = [this](int number) { writeHostFile(uploads() + "N" + sixDigits(number) + ".ZIP", ""); };
-  const NodeAppendReport node = runBesideNode(list(), uploadEntry, {"PACKFILES", "UPLOADS"}, {}, upload);
+  const auto upload = [this](int number) { writeHostFile(uploads() + uploadName(number), ""); };
+  const NodeAppendReport node = runBesideNode(
+      list(), uploadEntry, {"PACKFILES", "UPLOADS"}, [&] { takeAway(++run); }, upload);
   expectKept(list(), fileListEntriesOf, keptWith(entriesKept(), node, uploadEntry, fileListEntriesOf), described(node));
 }
 
@@ -110,13 +115,23 @@ TEST_F(LiveNodeProcess, DISABLED_TrimLogKeepsEveryLineANodeLogs) {
   const std::string log = onDrive("LOGS/SYSTEM.LOG");
   const std::vector<std::string> recent = {today() + " 08:00  Ann Lee online at 2400 baud",
                                            today() + " 08:30  Ann Lee offline"};
-  writeHostFile(log, crlfLines({"01-Jan-90 10:00  Old Caller online at 2400 baud",
-                                "01-Jan-90 10:30  Old Caller offline", recent[0], recent[1]}));
   const Block logLine = [date = today()](int number) {
     return date + " 09:00  Node 1 log line " + sixDigits(number) + "\r\n";
   };
-  const NodeAppendReport node = runBesideNode(log, logLine, {"TRIMLOG", "C:\\LOGS\\SYSTEM.LOG", "30"});
-  expectKept(log, crlfLinesOf, keptWith(recent, node, logLine, crlfLinesOf), described(node));
+  // A log has old lines to drop only once: a round for each run.
+  std::string faults;
+  for (int round = 1; round <= kRuns; ++round) {
+    writeHostFile(log, crlfLines({"01-Jan-90 10:00  Old Caller online at 2400 baud",
+                                  "01-Jan-90 10:30  Old Caller offline", recent[0], recent[1]}));
+    NodeAppender node({.path = log, .block = logLine, .pauseMicroseconds = kPauseMicroseconds});
+    runWell({"TRIMLOG", "C:\\LOGS\\SYSTEM.LOG", "30"});
+    const NodeAppendReport report = node.stop();
+    EXPECT_EQ(report.error, "");
+    const std::string text =
+        checkKept(crlfLinesOf(readHostFile(log)), keptWith(recent, report, logLine, crlfLinesOf)).text();
+    if (!text.empty()) faults += "round " + std::to_string(round) + ", " + described(report) + ":\n" + text;
+  }
+  EXPECT_EQ(faults, "");
 }
 
 // A call that ended with a lost carrier, logged in one write (log-on and

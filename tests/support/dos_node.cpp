@@ -77,7 +77,7 @@ std::string dosNodeToolsMissing() {
 
 std::string DosNode::line(int number) {
   char text[64];
-  std::snprintf(text, sizeof text, "N%06d.ZIP  Uploaded by a DOS node", number);
+  std::snprintf(text, sizeof text, "%c%06d.ZIP  Uploaded by a DOS node", 'A' + number % 26, number);
   return text;
 }
 

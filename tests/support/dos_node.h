@@ -29,7 +29,8 @@ class DosNode {
   DosNode(const DosNode&) = delete;
   DosNode& operator=(const DosNode&) = delete;
 
-  // Line n as the node writes it, without its CR LF.
+  // Line n as the node writes it, without its CR LF: "C000002.ZIP  Uploaded
+  // by a DOS node", the name's letter going from A to Z in turn.
   static std::string line(int number);
 
   // Waits until the list has grown (the node is appending); false when

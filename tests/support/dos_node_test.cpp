@@ -22,9 +22,9 @@ TEST(DosNode, AppendsItsNumberedLinesAndReportsThem) {
   EXPECT_EQ(report.written, 3);
   EXPECT_EQ(readHostFile(dir + "/FILES.BBS"),
             "Before\r\n"
-            "N000001.ZIP  Uploaded by a DOS node\r\n"
-            "N000002.ZIP  Uploaded by a DOS node\r\n"
-            "N000003.ZIP  Uploaded by a DOS node\r\n");
+            "B000001.ZIP  Uploaded by a DOS node\r\n"
+            "C000002.ZIP  Uploaded by a DOS node\r\n"
+            "D000003.ZIP  Uploaded by a DOS node\r\n");
   removeHostTree(dir);
 }
 
