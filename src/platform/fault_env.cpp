@@ -37,6 +37,11 @@ class FaultInjectingFile : public File {
     inner_->sync();
     if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
   }
+  void syncWithStamp() override {
+    owner_.beforeOperation(fault_op::kSync);
+    inner_->syncWithStamp();
+    if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
+  }
   void truncate(std::uint64_t length) override {
     owner_.beforeOperation(fault_op::kWrite);
     inner_->truncate(length);
