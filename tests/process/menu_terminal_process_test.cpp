@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -123,6 +124,52 @@ TEST_F(MenuTerminal, ADialogsCommandShowsItsReportInTheViewer) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(bbs_.root()))
     EXPECT_FALSE(entry.path().filename().string().starts_with("KTR")) << entry.path();
   expectShellUsable(*session);
+}
+
+// A command run from a dialog that ends the program through the error trap:
+// after its line and the key, the terminal shows the command's lines under
+// the banner and nothing of the main frame. Where the terminal keeps no
+// screen of its own for the front end (as a Linux console), the screen is
+// left cleared in white on black and the lines follow.
+TEST_F(MenuTerminal, TheErrorTrapAfterADialogLeavesItsLinesOnAClearedTerminal) {
+  environment_["KBBS_DRIVES"] = "C=" + bbs_.root();  // C:\NOPE is a directory that is not there
+  for (const bool alternateScreen : {true, false}) {
+    auto session = shellSession();
+    if (!alternateScreen) session->setWindowOption("alternate-screen", "off");
+    startKtoolFromShell(*session, shellQuoted(KTOOL_BINARY));
+    session->type("fc");  // Files Base, Create D/L Dir List
+    ASSERT_TRUE(session->waitForText("File Name: ")) << session->screenText();
+    session->type("C:\\NOPE\\DIRS.TXT");
+    session->sendKeys({"Enter"});
+    session->type("10");
+    session->sendKeys({"Enter"});
+    ASSERT_TRUE(session->waitForText("Press any key ...")) << session->screenText();
+    session->type("x");
+    ASSERT_TRUE(session->waitForText("status=1")) << session->screenText();
+    const std::vector<std::string> rows = session->screen();
+    const auto first = std::find(rows.begin(), rows.end(), "File Request Directories");
+    ASSERT_NE(first, rows.end()) << session->screenText();
+    const std::vector<std::string> shown(first, std::find(first, rows.end(), "status=1"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"File Request Directories", line(24, "─"), "Writing C:\\NOPE\\DIRS.TXT",
+                                               "Security: 10", "", "FLSEARCH.BBS not found.", "",
+                                               "Error 76 occurred in module FILES.  See manual for details."}))
+        << session->screenText();
+    const std::vector<std::string> above(rows.begin(), first);
+    if (alternateScreen) {
+      ASSERT_GE(above.size(), 3u) << session->screenText();
+      EXPECT_TRUE(isDateLine(above[above.size() - 2])) << session->screenText();  // the banner's date line
+      EXPECT_EQ(above.back(), "");
+    } else {
+      // The front end's last screen: every cell blank, white on black.
+      const std::vector<std::string> escaped = session->screen(true);
+      for (std::size_t row = 0; row < above.size(); ++row) {
+        EXPECT_EQ(above[row], "") << row + 1 << "\n" << session->screenText();
+        EXPECT_EQ(escaped[row].find_first_not_of("\x1B[0123456789;m"), std::string::npos) << row + 1;
+      }
+      EXPECT_EQ(escaped.front(), "\x1B[37m\x1B[40m");
+    }
+    EXPECT_EQ(session->screenText().find("KESTREL BBS UTILITIES"), std::string::npos) << session->screenText();
+  }
 }
 
 TEST_F(MenuTerminal, AltZRunsAShellAndTheScreenComesBack) {
