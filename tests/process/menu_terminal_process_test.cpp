@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/text.h"
 #include "process/ktool_process.h"
 #include "support/host_files.h"
 #include "support/tmux_session.h"
@@ -170,6 +171,53 @@ TEST_F(MenuTerminal, TheErrorTrapAfterADialogLeavesItsLinesOnAClearedTerminal) {
     }
     EXPECT_EQ(session->screenText().find("KESTREL BBS UTILITIES"), std::string::npos) << session->screenText();
   }
+}
+
+// Printing a report to a printer command that takes its input slowly (a
+// line every 20 ms): the keys are read meanwhile, and Esc stops the printout
+// after the current line, without the footer; the viewer stays.
+TEST_F(MenuTerminal, EscWhileASlowPrinterPrintsStopsThePrintoutAndTheViewerStays) {
+  UserBaseBuilder base;
+  for (int i = 0; i < 400; ++i) base.add(UserRecordBuilder("User " + std::to_string(i)).security(10));
+  base.write(bbs_.bbsDir());
+  const std::string printed = bbs_.root() + "/printed";
+  writeHostFile(bbs_.root() + "/slow.sh",
+                "#!/bin/sh\nwhile IFS= read -r line; do printf '%s\\n' \"$line\"; sleep 0.02; done > \"$1\"\n");
+  std::filesystem::permissions(bbs_.root() + "/slow.sh", std::filesystem::perms::owner_all);
+  environment_["KTOOL_PRINTER"] = bbs_.root() + "/slow.sh " + printed;
+  auto session = shellSession();
+  startKtoolFromShell(*session, shellQuoted(KTOOL_BINARY));
+  session->type("uf");  // User Base, Find Users
+  ASSERT_TRUE(session->waitForText("Security: ")) << session->screenText();
+  session->type("10");
+  session->sendKeys({"Enter", "Enter", "Enter"});
+  ASSERT_TRUE(session->waitForText("User 0")) << session->screenText();
+  session->sendKeys({"F10"});
+  ASSERT_TRUE(session->waitForText("PRINTING NOW ...")) << session->screenText();
+  auto linesPrinted = [&] {
+    const std::string text = hostFileExists(printed) ? readHostFile(printed) : std::string();
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  };
+  for (int wait = 0; wait < 500 && linesPrinted() < 10; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  session->sendKeys({"Escape"});
+  // The box goes, the viewer stays.
+  for (int wait = 0; wait < 500 && session->screenText().find("PRINTING NOW") != std::string::npos; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(session->screenText().find("PRINTING NOW"), std::string::npos) << session->screenText();
+  EXPECT_TRUE(session->waitForText("R E P O R T")) << session->screenText();
+  EXPECT_TRUE(session->waitForText("User 0")) << session->screenText();
+  const std::string text = readHostFile(printed);
+  EXPECT_TRUE(endsWith(text, "\r\n")) << "whole lines only";
+  EXPECT_EQ(text.find("Created by KESTREL BBS UTILITIES"), std::string::npos) << "no footer";
+  EXPECT_LT(linesPrinted(), 400u) << text;
+  EXPECT_NE(text.find("User 0"), std::string::npos) << text;
+
+  session->sendKeys({"Escape"});
+  ASSERT_TRUE(session->waitForText("Global High Msg Reset")) << "the second Esc leaves the viewer:\n"
+                                                               << session->screenText();
+  session->sendKeys({"M-q"});
+  ASSERT_TRUE(session->waitForText("status=0")) << session->screenText();
 }
 
 TEST_F(MenuTerminal, AltZRunsAShellAndTheScreenComesBack) {

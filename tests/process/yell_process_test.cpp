@@ -49,7 +49,8 @@ TEST_F(YellProcess, SetYellWithoutAConsolePrintsTheDecisionAndNotesTheSwitchOnSt
     EXPECT_EQ(set.exitStatus, 0) << set.errors;
     const std::string why = console ? "/dev/null is no virtual console"
                                     : "the terminal is no virtual console and KTOOL_CONSOLE names none";
-    EXPECT_EQ(afterDateLine(set.output), "Set Yell Control\n----------------\nSwitching off yell.\n\nActive: 00:00:00\n");
+    EXPECT_EQ(afterDateLine(set.output),
+              "Set Yell Control\n----------------\nSwitching off yell.\n\nActive: 00:00:00\n");
     EXPECT_EQ(set.errors, "The yell switch (Scroll Lock of a virtual console) can't be reached from here: " + why +
                               ".  Yell is left as it is.\n");
   }
