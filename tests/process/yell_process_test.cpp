@@ -43,7 +43,7 @@ TEST_F(YellProcess, PlayWritesTheTuneIntoTheWavFileWithItsPitchesAndLengths) {
 TEST_F(YellProcess, SetYellWithoutAConsolePrintsTheDecisionAndNotesTheSwitchOnStandardError) {
   // Every day line empty: yell is off all day, whenever the test runs.
   writeHostFile(bbs_.bbsDir() + "YELL.CTL", crlfLines({"; no yell this week", "", "", "", "", "", "", ""}));
-  for (const std::optional<std::string> console : {std::optional<std::string>(), std::optional<std::string>("/dev/null")}) {
+  for (const std::optional<std::string>& console : {std::optional<std::string>(), std::optional<std::string>("/dev/null")}) {
     if (console) environment_["KTOOL_CONSOLE"] = *console;
     ProcessResult set = run({"SETYELL", "YELL.CTL"}, bbs_.bbsDir());
     EXPECT_EQ(set.exitStatus, 0) << set.errors;
