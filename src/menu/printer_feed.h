@@ -21,10 +21,10 @@ class PrinterFeed {
   bool escSeen() const { return escSeen_; }
   // Hands `bytes` to the printer whole (it is started at the first call),
   // looking for Esc while the printer makes this wait. False when the printer
-  // cannot be started or stopped reading.
+  // cannot be started or reads no more: nothing more is worth sending.
   bool send(std::string_view bytes);
-  // Ends the printout: true when nothing was sent, or when the printer took
-  // its input and ended with status 0.
+  // Ends the printout: true when nothing was sent, or when the printer ended
+  // with status 0; false when it could not be started or reported a failure.
   bool finish();
 
  private:

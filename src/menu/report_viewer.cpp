@@ -183,9 +183,9 @@ class ReportViewer {
     }
     if (fed && !printer.escSeen()) {
       printout.finish();
-      fed = sendNewText();
+      sendNewText();
     }
-    const bool printed = printer.finish() && fed;
+    const bool printed = printer.finish();
     saved.restore(console_);
     if (!printed) messageBox(console_, "Error printing report!");
   }

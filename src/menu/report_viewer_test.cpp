@@ -383,8 +383,9 @@ class SlowPrinter : public ProgramFeeds {
  public:
   std::unique_ptr<FedProgram> start(const std::vector<std::string>& arguments) override {
     command = arguments;
-    return std::make_unique<Program>(*this);
+    return startable ? std::make_unique<Program>(*this) : nullptr;
   }
+  bool startable = true;
   std::vector<std::string> command;
   std::string printed;
   bool finished = false;
@@ -454,6 +455,20 @@ TEST_F(ReportPrintTest, ASlowPrinterLeftAloneGetsTheWholePrintoutWithItsFooter) 
   for (const std::string& line : numberedLines(40)) printout.addLine(line);
   printout.finish();
   EXPECT_EQ(printer.printed, printout.text());
+}
+
+TEST_F(ReportPrintTest, APrinterThatCannotBeStartedSaysSo) {
+  writeReport(numberedLines(3));
+  SlowPrinter printer;
+  printer.startable = false;
+  scripted.keys.press(keys::kF10)
+      .check([&] { EXPECT_EQ(shownText(11, 29, 54), "\xB3 Error printing report! \xB3"); })
+      .press(keys::kEsc);
+  expectFirstShown("line 1", "back in the viewer");
+  scripted.keys.press(keys::kEsc);
+  viewPrinting();
+  EXPECT_TRUE(scripted.keys.finished());
+  EXPECT_EQ(printer.command.size(), 2u) << "it was tried";
 }
 
 TEST_F(ReportPrintTest, APrinterThatIsNotReadyOffersTheMenuAndPrintsNothingOnQuit) {
