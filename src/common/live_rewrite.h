@@ -9,7 +9,8 @@
 // attempts (a node appending at full speed), keeps the appended lines as they
 // are. After the rename, whatever a node still appended to the old file in
 // the moment between is appended to the new one. A source that keeps changing
-// otherwise stops the command with one line, the file left as it was.
+// otherwise stops the command with one line, the file left as it was. A work
+// that leaves the bytes as they were writes nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,9 +55,12 @@ class LiveRewrite {
   void takeInLateLines();
   // putInPlace(), the directory flushed, takeInLateLines().
   void commit();
+  // True once prepared when the work left the file's bytes as they were (and
+  // its stamp kept): nothing was written, flushed or renamed.
+  bool unchanged() const { return target_->unchanged(); }
   // From now on the new file is kept (a work record names it; see NewFile).
   void keepNewFile();
-  // True when a new file that a run cut off left was there at the start.
+  // True when a new file that a run cut off left was there when the work was first done.
   bool foundLeftover() const { return foundLeftover_; }
 
  private:
