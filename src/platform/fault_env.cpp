@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace kt {
 
@@ -29,8 +30,15 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
-  bool takeTurn() override { return inner_->takeTurn(); }
-  void endTurn() override { inner_->endTurn(); }
+  bool takeTurn() override {
+    const bool taken = inner_->takeTurn();
+    if (taken) owner_.turnTaken(inner_.get());
+    return taken;
+  }
+  void endTurn() override {
+    owner_.turnEnded(inner_.get());
+    inner_->endTurn();
+  }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
@@ -54,6 +62,7 @@ class FaultInjectingFile : public File {
         owner_.beforeOperation(fault_op::kClose);
       } catch (...) {
         // The descriptor goes away all the same, as a real failed close leaves it.
+        owner_.turnEnded(inner_.get());
         try {
           inner_->close();
         } catch (...) {
@@ -61,8 +70,10 @@ class FaultInjectingFile : public File {
         throw;
       }
     }
+    owner_.turnEnded(inner_.get());
     inner_->close();
   }
+  ~FaultInjectingFile() override { owner_.turnEnded(inner_.get()); }
 
  private:
   std::string bytes() {
@@ -116,8 +127,15 @@ void FaultInjectingEnv::powerCutAt(unsigned kinds, int nth, std::uint64_t seed) 
 }
 
 void FaultInjectingEnv::cutPowerNow(std::uint64_t seed) {
+  // The power failure ends every turn held: the files are read as it leaves them.
+  for (File* file : turns_) file->endTurn();
+  turns_.clear();
   if (tracking_) durable_.cut(seed);
 }
+
+void FaultInjectingEnv::turnTaken(File* file) { turns_.push_back(file); }
+
+void FaultInjectingEnv::turnEnded(File* file) { std::erase(turns_, file); }
 
 void FaultInjectingEnv::diskFullAfter(std::uint64_t bytes) { bytesLeft_ = bytes; }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/durable_disk.h"
 #include "platform/env.h"
@@ -77,6 +78,9 @@ class FaultInjectingEnv : public Env {
 
   // Called by the wrapper's files; not for tests.
   void beforeOperation(unsigned kind, std::uint64_t bytes = 0);
+  // A wrapped file holds a turn (File::takeTurn) from the one call to the other.
+  void turnTaken(File* file);
+  void turnEnded(File* file);
   // What a power cut would keep, while durability is tracked; else nothing.
   DurableDisk* durability() { return tracking_ ? &durable_ : nullptr; }
 
@@ -148,6 +152,7 @@ class FaultInjectingEnv : public Env {
   std::uint64_t cutSeed_ = 0;
   DurableDisk durable_;
   bool tracking_ = false;
+  std::vector<File*> turns_;
   int counts_[11] = {};
   int matched_ = 0;
   bool failed_ = false;
