@@ -98,12 +98,12 @@ class DosNodeProcess : public LiveNodeBbs {
   std::vector<std::string> filler_;
 };
 
-TEST_F(DosNodeProcess, DISABLED_SortFilesKeepsTheUploadsOfADosNode) {
+TEST_F(DosNodeProcess, SortFilesKeepsTheUploadsOfADosNode) {
   const int runs = runBesideDosNode({"SORTFILES", "UPLOADS"});
   expectKept(entriesKeptWithGone(), runs);
 }
 
-TEST_F(DosNodeProcess, DISABLED_PackFilesKeepsTheUploadsOfADosNode) {
+TEST_F(DosNodeProcess, PackFilesKeepsTheUploadsOfADosNode) {
   for (int number = 1; number <= kLines; ++number) writeHostFile(uploads() + DosNode::line(number).substr(0, 11), "");
   listFilesToTakeAway(kMostRuns);
   int taken = 0;
@@ -113,7 +113,7 @@ TEST_F(DosNodeProcess, DISABLED_PackFilesKeepsTheUploadsOfADosNode) {
   expectKept(before, runs);
 }
 
-TEST_F(DosNodeProcess, DISABLED_FdCountKeepsTheUploadsOfADosNode) {
+TEST_F(DosNodeProcess, FdCountKeepsTheUploadsOfADosNode) {
   const std::string log = onDrive("LOGS/FD.LOG");
   writeHostFile(log, "");
   int sends = 0;

@@ -82,14 +82,14 @@ class LiveNodeProcess : public LiveNodeBbs {
   }
 };
 
-TEST_F(LiveNodeProcess, DISABLED_SortFilesKeepsEveryUploadANodeLists) {
+TEST_F(LiveNodeProcess, SortFilesKeepsEveryUploadANodeLists) {
   const NodeAppendReport node = runBesideNode(list(), uploadEntry, {"SORTFILES", "UPLOADS"});
   std::vector<std::string> before = entriesKept();
   before.push_back(fileListEntry("GONE.ZIP", "05", "gone") + "\r\n >more on it");
   expectKept(list(), fileListEntriesOf, keptWith(before, node, uploadEntry, fileListEntriesOf), described(node));
 }
 
-TEST_F(LiveNodeProcess, DISABLED_PackFilesKeepsEveryUploadANodeListsAndDropsTheGoneFiles) {
+TEST_F(LiveNodeProcess, PackFilesKeepsEveryUploadANodeListsAndDropsTheGoneFiles) {
   listFilesToTakeAway(kRuns);
   int run = 0;
   // Each upload's file is there before its entry, as the BBS uploads.
@@ -99,7 +99,7 @@ TEST_F(LiveNodeProcess, DISABLED_PackFilesKeepsEveryUploadANodeListsAndDropsTheG
   expectKept(list(), fileListEntriesOf, keptWith(entriesKept(), node, uploadEntry, fileListEntriesOf), described(node));
 }
 
-TEST_F(LiveNodeProcess, DISABLED_FdCountKeepsEveryUploadANodeListsAndCountsEachSendOnce) {
+TEST_F(LiveNodeProcess, FdCountKeepsEveryUploadANodeListsAndCountsEachSendOnce) {
   const std::string log = onDrive("LOGS/FD.LOG");
   writeHostFile(log, "");
   // The mailer sends A.ZIP once before each run.
