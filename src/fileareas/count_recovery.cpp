@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/crc32.h"
+#include "common/directory_sync.h"
 #include "common/family_lock.h"
 #include "common/file_helpers.h"
 #include "common/live_rewrite.h"
@@ -124,6 +125,7 @@ void finishInterruptedCount(const std::string& log) {
   std::vector<FamilyLock> locks;
   std::vector<std::unique_ptr<LiveRewrite>> owned;
   std::vector<LiveRewrite*> rewrites;
+  std::vector<const CountRecord::List*> rewritten;
   for (const auto& [key, list] : lists) {
     // The new files are this log's own: the log's lock keeps other runs from them.
     if (!env().fileStatus(list->newFile)) continue;  // in place already
@@ -140,9 +142,16 @@ void finishInterruptedCount(const std::string& log) {
         AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, NewFile{list->newFile, true}));
     owned.back()->finishWriting();
     rewrites.push_back(owned.back().get());
+    rewritten.push_back(list);
   }
   std::size_t inPlace = 0;
   putInPlaceTogether(rewrites, inPlace);
+  // A list the counts leave as it is (its entries gone since) is not written: its new file goes.
+  for (std::size_t i = 0; i < rewrites.size(); ++i) {
+    if (!rewrites[i]->unchanged()) continue;
+    env().remove(rewritten[i]->newFile);
+    syncDirectoryOf(rewritten[i]->newFile);
+  }
   if (!markerStands(log, record->logLength, record->marker)) {
     takeBackTornMarker(log, *record);
     appendMarker(log, record->marker);

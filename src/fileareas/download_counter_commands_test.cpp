@@ -349,6 +349,33 @@ TEST_F(CounterFaultTest, ARunCutOffAfterItsRecordIsFinishedOnTheListsAsNodesLeft
   EXPECT_EQ(bbs.namesIn("C:\\FILES\\GAMES"), (std::vector<std::string>{"FILES.BBS", "README.TXT"}));
 }
 
+TEST_F(CounterFaultTest, ARunCutOffAfterItsRecordFindsTheListsChangedOtherwiseAndCountsInWhatStands) {
+  const CountedRun run = countedRuns().front();
+  learnScreens(run);
+  startOver(run);
+  bbs.fake.reset();
+  EXPECT_EQ(::fixture::runInChild([&] {
+              bbs.fake.killAt(fault_op::kRename, 1);
+              dispatchCommand(commandLine(run));
+            }),
+            FaultInjectingEnv::kKilledStatus);
+  bbs.fake.reset();
+  // The sysop edits the lists before the next run: one keeps its counted entry
+  // elsewhere, the other has lost it.
+  bbs.writeList(uploads, crlfLines({"NEW.ZIP      [00] new", fileListEntry("GAMES12.ZIP", "03", "Twelve small games")}));
+  bbs.writeList(games, crlfLines({"OTHER.ZIP    [07] another"}));
+  bbs.screen.clear();
+  dispatchCommand(commandLine(run));
+  EXPECT_EQ(bbs.screen.text(), withLineAfterHeading(nothingNew, "An interrupted download count of " + kLog +
+                                                                   " was completed.\r\n"));
+  EXPECT_EQ(bbs.read(uploads), crlfLines({"NEW.ZIP      [00] new", fileListEntry("GAMES12.ZIP", "04", "Twelve small games")}));
+  EXPECT_EQ(bbs.read(games), crlfLines({"OTHER.ZIP    [07] another"}));
+  EXPECT_EQ(bbs.stampOf(games), kListStamp);
+  EXPECT_EQ(bbs.read(kLog), logOf(run) + run.marker);
+  EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"FILES.BBS", "GAMES12.ZIP", "README.TXT"}));
+  EXPECT_EQ(bbs.namesIn("C:\\FILES\\GAMES"), (std::vector<std::string>{"FILES.BBS", "README.TXT"}));
+}
+
 TEST_F(CounterCommandTest, ANodeAppendingToAListWhileTheCounterRunsLosesNoLine) {
   bbs.write(kLog, "");
   constexpr int kRounds = 20;

@@ -16,10 +16,11 @@ namespace {
 // Open files held at once, well below the usual limit of the process.
 constexpr std::size_t kBatchSize = 32;
 
+// The directories of the lists rewritten (a list that came out as it was has no new file).
 void syncDirectoriesOf(std::span<LiveRewrite* const> rewrites) {
   std::set<std::string> synced;
   for (LiveRewrite* rewrite : rewrites) {
-    if (synced.insert(toUpper(directoryOf(rewrite->path()))).second) syncDirectoryOf(rewrite->path());
+    if (!rewrite->unchanged() && synced.insert(toUpper(directoryOf(rewrite->path()))).second) syncDirectoryOf(rewrite->path());
   }
 }
 
