@@ -33,8 +33,12 @@ std::string carrierCheckLine(const DateTime& now);
 
 class LostCarrierWalk {
  public:
-  explicit LostCarrierWalk(std::function<void(const LostCarrier&)> onLostCarrier)
-      : onLostCarrier_(std::move(onLostCarrier)) {}
+  // `caller`: the caller logged on where the walk starts (a walk taken up again).
+  explicit LostCarrierWalk(std::function<void(const LostCarrier&)> onLostCarrier, std::string caller = {})
+      : onLostCarrier_(std::move(onLostCarrier)), caller_(std::move(caller)) {}
+
+  // The caller logged on behind the lines walked so far (empty: nobody).
+  const std::string& caller() const { return caller_; }
 
   // One line of the log, without its line end.
   void line(std::string_view line);
