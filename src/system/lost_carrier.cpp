@@ -125,6 +125,8 @@ class CarrierCheck {
     const std::unique_ptr<MappedFile> mapped = env().mapForReading(log_);
     const std::string_view bytes = mapped->bytes();
     record_.examined = walkStart(bytes);
+    walk_ = LostCarrierWalk([this](const LostCarrier& event) { found_.push_back(event); },
+                            callerAtWalkStart(bytes, record_.examined));
     record_.examined += walk_.wholeLines(bytes.substr(record_.examined));
     seenLength_ = bytes.size();
     if (mapped->wasCut()) throw DosError(dos_error::kInputPastEnd, log_ + " was shortened by another program while it was read");

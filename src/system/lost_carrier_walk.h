@@ -28,6 +28,12 @@ std::optional<std::string> loggedOnCaller(std::string_view line);
 // (0 when none does).
 std::size_t walkStart(std::string_view log);
 
+// The caller logged on where the walk starts (behind the marker at `start`):
+// the one the walk of the lines from the marker before up to that marker
+// leaves logged on, so that a call that ends with a lost carrier after a
+// check is the caller's even when it began before. Empty at the beginning.
+std::string callerAtWalkStart(std::string_view log, std::size_t start);
+
 // The line LOSTCARRIER appends behind the lines it examined, CR LF included.
 std::string carrierCheckLine(const DateTime& now);
 
