@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "bbsfiles/user_files.h"
@@ -96,7 +98,9 @@ class CarrierCheck {
         walk_([this](const LostCarrier& event) { found_.push_back(event); }, record_.caller),
         posts_([this] {
           if (held_) held_->release();
-        }) {}
+        }) {
+    for (const LostCarrier& notice : record_.notices) looked_.insert(notice.caller);
+  }
 
   void run() {
     if (recorded_) {
@@ -178,9 +182,7 @@ class CarrierCheck {
     if (!started_) start();
     std::vector<std::string> names;
     for (const LostCarrier& event : found_) {
-      const bool counted = std::any_of(record_.users.begin(), record_.users.end(),
-                                       [&](const CountedUser& user) { return user.name == event.caller; });
-      if (!counted && std::find(names.begin(), names.end(), event.caller) == names.end()) names.push_back(event.caller);
+      if (looked_.insert(event.caller).second) names.push_back(event.caller);
       record_.notices.push_back(event);
     }
     found_.clear();
@@ -227,12 +229,13 @@ class CarrierCheck {
       flushMessageBase();
       inBase = noticesInBase(record_);
     }
+    std::unordered_map<std::string, int> times;
+    for (std::size_t i = 0; i < record_.notices.size(); ++i)
+      if (inBase[i]) ++times[record_.notices[i].caller];
     std::vector<std::pair<CountedUser, std::int16_t>> counts;
     for (const CountedUser& user : record_.users) {
-      int times = 0;
-      for (std::size_t i = 0; i < record_.notices.size(); ++i)
-        if (inBase[i] && record_.notices[i].caller == user.name) ++times;
-      counts.emplace_back(user, raisedCount(user, times));
+      const auto posted = times.find(user.name);
+      counts.emplace_back(user, raisedCount(user, posted == times.end() ? 0 : posted->second));
     }
     setLostCarrierCounts(usersPath_, counts);
     anyPosted_ = std::find(inBase.begin(), inBase.end(), true) != inBase.end();
@@ -266,13 +269,17 @@ class CarrierCheck {
       }
       flushLog(log_);
     }
-    removeWorkRecord(recordPath_);
+    // The directory is not flushed for the removal: a record a power failure
+    // brings back names only what is done and on the disk, and the next run
+    // that changes anything writes and flushes a record of its own first.
+    env().remove(recordPath_);
   }
 
   std::string log_, recordPath_, noticePath_, usersPath_;
   CarrierCheckRecord record_;
   bool recorded_;  // the record is on the disk
   std::vector<LostCarrier> found_;  // lost carriers walked, not yet recorded
+  std::unordered_set<std::string> looked_;  // callers looked for among the users
   LostCarrierWalk walk_;
   std::uint64_t seenLength_ = 0;
   bool started_ = false;

@@ -100,6 +100,19 @@ TEST_F(LostCarrierTest, HostileNamesArePostedExactlyAndTouchNoOtherFile) {
   EXPECT_EQ(fixture::readHostFile(usersPath()), fixture::recordFileBytes(counted));
 }
 
+TEST_F(LostCarrierTest, ACallBegunBeforeTheLastCheckIsTheCallersWhenItsCarrierIsLostAfterIt) {
+  writeUsers({withCount("Ann Lee", 0)});
+  const std::string content = fixture::crlfLines({"20-Dec-93 09:00  Bob Gray online", "20-Dec-93 09:30  Bob Gray offline",
+                                                  "20-Dec-93 10:00  Ann Lee online",
+                                                  "20-Dec-93 10:05  KBBS Utilities Lost Carrier Check",
+                                                  "20-Dec-93 10:20  offline, Carrier lost"});
+  bbs_.writeOnC(kLog, content);
+  EXPECT_EQ(run(), SystemTestBbs::heading("Lost Carrier") + posted("20-Dec-93 10:20", "Ann Lee") + "\r\n\r\n");
+  expectMessages({notice("Ann Lee", "20-Dec-93", "10:20")});
+  EXPECT_EQ(log(), content + kMarker);
+  EXPECT_EQ(fixture::readHostFile(usersPath()), fixture::recordFileBytes(std::vector<UserRecord>{withCount("Ann Lee", 1).build()}));
+}
+
 TEST_F(LostCarrierTest, ACallerWithoutARecordStillGetsTheMessage) {
   writeUsers({withCount("Ann Lee", 1)});
   const std::string usersBefore = fixture::readHostFile(usersPath());

@@ -28,7 +28,9 @@ std::int64_t messageHeaderCount() {
 }
 
 void flushMessageBase() {
-  for (const char* name : {kMessageTextFile, kMessageIndexFile, kAddresseeIndexFile, kMessageHeaderFile, kMessageInfoFile}) {
+  // The counters follow from the headers (a base whose counters are behind
+  // them is brought in step), so they need not be on the disk first.
+  for (const char* name : {kMessageTextFile, kMessageIndexFile, kAddresseeIndexFile, kMessageHeaderFile}) {
     const std::string path = messageBaseFile(name);
     if (!fileExists(path)) continue;
     std::unique_ptr<File> file = env().open(path, OpenMode::kReadWrite);
@@ -47,6 +49,10 @@ std::vector<bool> noticesInBase(const CarrierCheckRecord& record) {
   const std::string headerPath = messageBaseFile(kMessageHeaderFile);
   const std::string textPath = messageBaseFile(kMessageTextFile);
   if (record.notices.empty() || !fileExists(headerPath) || !fileExists(textPath)) return found;
+  auto headers = env().open(headerPath, OpenMode::kRead);
+  const std::uint64_t total = headers->length() / MessageHeaderRecord::kSize;
+  const auto first = static_cast<std::uint64_t>(std::max<std::int64_t>(record.headersBefore, 0));
+  if (total <= first) return found;
 
   // The notices not yet found, by addressee and text, in the order posted.
   std::map<std::pair<std::string, std::string>, std::deque<std::size_t>> waiting;
@@ -57,16 +63,13 @@ std::vector<bool> noticesInBase(const CarrierCheckRecord& record) {
   const auto board = static_cast<int>(roundedValue(numericValue(record.board)));
   const std::string sysop = record.sysop.substr(0, kNameLength);
 
-  auto headers = env().open(headerPath, OpenMode::kRead);
   auto texts = env().open(textPath, OpenMode::kRead);
   TextBlockReader blocks(*texts);
-  const std::uint64_t total = headers->length() / MessageHeaderRecord::kSize;
   std::string buffer;
-  for (std::uint64_t first = static_cast<std::uint64_t>(std::max<std::int64_t>(record.headersBefore, 0));
-       first < total && !waiting.empty(); first += kHeadersPerRead) {
-    const std::uint64_t count = std::min<std::uint64_t>(kHeadersPerRead, total - first);
+  for (std::uint64_t read = first; read < total && !waiting.empty(); read += kHeadersPerRead) {
+    const std::uint64_t count = std::min<std::uint64_t>(kHeadersPerRead, total - read);
     buffer.resize(static_cast<std::size_t>(count) * MessageHeaderRecord::kSize);
-    buffer.resize(headers->readAt(first * MessageHeaderRecord::kSize, buffer.data(), buffer.size()));
+    buffer.resize(headers->readAt(read * MessageHeaderRecord::kSize, buffer.data(), buffer.size()));
     for (std::size_t at = 0; at + MessageHeaderRecord::kSize <= buffer.size(); at += MessageHeaderRecord::kSize) {
       const MessageHeaderRecord header(std::string_view(buffer).substr(at, MessageHeaderRecord::kSize));
       if (header.board() != board || header.subjectView() != kCarrierNoticeSubject || header.fromNameView() != sysop)

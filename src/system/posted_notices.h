@@ -19,8 +19,8 @@ std::vector<bool> noticesInBase(const CarrierCheckRecord& record);
 // The headers MSGHDR.BBS holds now (whole ones): where the next notice goes.
 std::int64_t messageHeaderCount();
 
-// Puts what the base's files hold on the disk: the notices posted are there
-// before anything records them as posted.
+// Puts the base's headers and what they point to on the disk: the notices
+// posted are there before anything records them as posted.
 void flushMessageBase();
 
 }  // namespace kt
