@@ -1,5 +1,6 @@
 #include "system/lost_carrier_counts.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -94,22 +95,39 @@ void setLostCarrierCounts(const std::string& usersPath, const std::vector<std::p
     if (records == 0) return file->close();
     std::unique_ptr<ByteRangeLock> lock = env().lockBytes(usersPath, 0, records * UserRecord::kSize);
     bool written = false;
+    // The records are read a window at a time, the users in file order.
+    std::string window;
+    std::uint64_t windowStart = 0;
+    const auto record = [&](std::uint64_t index) -> std::string_view {
+      if (window.empty() || index < windowStart || index >= windowStart + window.size() / UserRecord::kSize) {
+        windowStart = index - index % kUsersPerRead;
+        window.resize(static_cast<std::size_t>(std::min(kUsersPerRead, records - windowStart)) * UserRecord::kSize);
+        window.resize(file->readAt(windowStart * UserRecord::kSize, window.data(), window.size()));
+        window.resize(window.size() - window.size() % UserRecord::kSize);
+      }
+      const std::size_t at = static_cast<std::size_t>(index - windowStart) * UserRecord::kSize;
+      return at < window.size() ? std::string_view(window).substr(at, UserRecord::kSize) : std::string_view();
+    };
     // Whether the user at `index` is named `name`; if so, it gets `count`.
     const auto give = [&](std::int64_t index, const std::string& name, std::int16_t count) {
       if (index < 0 || static_cast<std::uint64_t>(index) >= records) return false;
-      UserRecord user;
-      const std::uint64_t at = static_cast<std::uint64_t>(index) * UserRecord::kSize;
-      if (file->readAt(at, user.data(), UserRecord::kSize) != UserRecord::kSize) return false;
-      if (nameOf(user.bytes()) != name) return false;
+      const std::string_view bytes = record(static_cast<std::uint64_t>(index));
+      if (bytes.empty() || nameOf(bytes) != name) return false;
+      UserRecord user(bytes);
       if (user.lostCarriers() == count) return true;
       user.setLostCarriers(count);
-      file->writeAt(at + kCountOffset, user.data() + kCountOffset, 2);
+      const std::uint64_t at = static_cast<std::uint64_t>(index) * UserRecord::kSize + kCountOffset;
+      file->writeAt(at, user.data() + kCountOffset, 2);
+      window.replace(static_cast<std::size_t>(index - static_cast<std::int64_t>(windowStart)) * UserRecord::kSize + kCountOffset,
+                     2, reinterpret_cast<const char*>(user.data() + kCountOffset), 2);
       written = true;
       return true;
     };
+    std::vector<std::pair<CountedUser, std::int16_t>> inOrder = counts;
+    std::sort(inOrder.begin(), inOrder.end(), [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
     std::vector<std::string> moved;
     std::unordered_map<std::string, std::int16_t> movedCounts;
-    for (const auto& [user, count] : counts) {
+    for (const auto& [user, count] : inOrder) {
       if (give(user.index, user.name, count)) continue;
       moved.push_back(user.name);
       movedCounts[user.name] = count;
