@@ -16,7 +16,7 @@
 #include "common/text_file.h"
 #include "system/epoch_seconds.h"
 #include "system/mailer_files.h"
-#include "system/record_append.h"
+#include "common/block_append.h"
 #include "system/system_commands.h"
 
 namespace kt {

@@ -1,4 +1,4 @@
-#include "system/record_append.h"
+#include "common/block_append.h"
 
 #include <memory>
 
@@ -13,8 +13,8 @@ namespace {
 // apart, before it counts as left over (a record half written shows so).
 constexpr int kLooksAtAPartRecord = 5;
 
-// After a failed append: the record, whole or in part, is taken out again
-// when nothing follows it.
+// After a failed append: the bytes, whole or in part, are taken out again
+// when nothing follows them.
 void takeBack(const std::string& path, std::uint64_t at, std::string_view record) noexcept {
   try {
     std::unique_ptr<File> file = env().open(path, OpenMode::kReadWrite);
@@ -28,7 +28,25 @@ void takeBack(const std::string& path, std::uint64_t at, std::string_view record
   }
 }
 
+// Appends `bytes` at the end of the open file, which was `at` long.
+void appendAt(std::unique_ptr<File>& file, const std::string& path, std::uint64_t at, std::string_view bytes) {
+  try {
+    file->append(bytes.data(), bytes.size());
+    file->close();
+  } catch (const DosError&) {
+    closeQuietly(file);
+    takeBack(path, at, bytes);
+    throw;
+  }
+}
+
 }  // namespace
+
+void appendBlock(const std::string& path, std::string_view bytes) {
+  std::unique_ptr<File> file = env().open(path, OpenMode::kAppend);
+  const std::uint64_t at = file->length();
+  appendAt(file, path, at, bytes);
+}
 
 void appendRecord(const std::string& path, std::string_view record) {
   std::unique_ptr<File> file = env().open(path, OpenMode::kAppend);
@@ -39,18 +57,16 @@ void appendRecord(const std::string& path, std::string_view record) {
     if (now == at) break;
     at = now;
   }
-  try {
-    if (at % record.size() != 0) {
-      at -= at % record.size();
+  if (at % record.size() != 0) {
+    at -= at % record.size();
+    try {
       file->truncate(at);
+    } catch (const DosError&) {
+      closeQuietly(file);
+      throw;
     }
-    file->append(record.data(), record.size());
-    file->close();
-  } catch (const DosError&) {
-    closeQuietly(file);
-    takeBack(path, at, record);
-    throw;
   }
+  appendAt(file, path, at, record);
 }
 
 }  // namespace kt
