@@ -106,6 +106,12 @@ class CarrierCheck {
     if (recorded_) {
       start();
       settle();
+      if (!findExamined()) {
+        // The log no longer holds the lines examined (another log took its
+        // name): they hold nothing more to notice, and the log is left unmarked.
+        env().remove(recordPath_);
+        return;
+      }
     } else {
       readStart();
     }
@@ -134,6 +140,31 @@ class CarrierCheck {
     record_.examined += walk_.wholeLines(bytes.substr(record_.examined));
     seenLength_ = bytes.size();
     if (mapped->wasCut()) throw DosError(dos_error::kInputPastEnd, log_ + " was shortened by another program while it was read");
+  }
+
+  // Where the lines examined end in the log as it is now: where they ended,
+  // or, in a log another program rewrote (trimmed), behind the last place
+  // that holds the last of them. False when the log holds them nowhere.
+  bool findExamined() {
+    const std::string& tail = record_.examinedTail;
+    if (tail.empty()) return true;
+    if (record_.examined >= tail.size() && logBytesFrom(log_, record_.examined - tail.size()).starts_with(tail)) return true;
+    const std::unique_ptr<MappedFile> mapped = env().mapForReading(log_);
+    const std::string_view bytes = mapped->bytes();
+    std::size_t found = std::string_view::npos;
+    for (std::size_t at = bytes.find(tail); at != std::string_view::npos; at = bytes.find(tail, at + 1)) found = at;
+    if (found == std::string_view::npos) return false;
+    record_.examined = found + tail.size();
+    return true;
+  }
+
+  // The last bytes of what is examined, a few lines' worth.
+  std::string examinedTail() const {
+    constexpr std::uint64_t kTailBytes = 160;
+    const std::uint64_t from = record_.examined > kTailBytes ? record_.examined - kTailBytes : 0;
+    std::string tail = logBytesFrom(log_, from);
+    tail.resize(std::min<std::size_t>(tail.size(), static_cast<std::size_t>(record_.examined - from)));
+    return tail;
   }
 
   // Walks the whole lines behind those examined, up to this check's marker
@@ -188,6 +219,7 @@ class CarrierCheck {
     found_.clear();
     for (CountedUser& user : findCountedUsers(usersPath_, names)) record_.users.push_back(std::move(user));
     record_.caller = walk_.caller();
+    record_.examinedTail = examinedTail();
     writeWorkRecord(recordPath_, carrierCheckRecordText(record_));
     recorded_ = true;
     settle();

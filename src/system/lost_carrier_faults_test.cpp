@@ -137,6 +137,43 @@ TEST_F(LostCarrierFaultsTest, TheNextRunCompletesAnInterruptedCheckWithoutPostin
   EXPECT_EQ(names(bbs_.host("C:\\LOGS")), std::vector<std::string>{"SYSTEM.LOG"});
 }
 
+TEST_F(LostCarrierFaultsTest, AnInterruptedCheckOfALogTrimmedOrRenamedMeanwhileIsCompletedOnce) {
+  const std::string trimmed = kTwoLostCarriers.substr(kTwoLostCarriers.find("20-Dec-93 10:00"));
+  const std::string newLog = fixture::crlfLines({"21-Dec-93 16:00  Ann Lee online", "21-Dec-93 16:01  offline, Carrier lost"});
+  const struct {
+    const char* what;
+    std::string logAfter;  // the log as another program leaves it
+    std::string marked;    // the log after the run
+    std::vector<fixture::MessageSpec> notices;
+    int annCount;
+  } cases[] = {
+      {"trimmed", trimmed, trimmed + kMarker,
+       {notice("Ann Lee", "20-Dec-93", "10:20"), notice("Cy Young", "20-Dec-93", "12:15")}, 1},
+      {"renamed, a new log begun", newLog, newLog + kMarker,
+       {notice("Ann Lee", "20-Dec-93", "10:20"), notice("Cy Young", "20-Dec-93", "12:15"),
+        notice("Ann Lee", "21-Dec-93", "16:01")},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setUp();
+    {
+      MarkerAppendFails failing(realEnv());
+      failing.fixedNow = bbs_.fake.fixedNow;
+      const ScopedEnv use(failing);
+      EXPECT_THROW(run(), DosError);
+    }
+    bbs_.writeOnC(kLog, c.logAfter);
+    run();
+    EXPECT_EQ(log(), c.marked);
+    expectMessages(c.notices);
+    EXPECT_EQ(fixture::readHostFile(usersPath()),
+              fixture::recordFileBytes(std::vector<UserRecord>{withCount("Ann Lee", static_cast<std::int16_t>(c.annCount)).build(),
+                                                               withCount("Cy Young", 6).build()}));
+    EXPECT_EQ(names(bbs_.host("C:\\LOGS")), std::vector<std::string>{"SYSTEM.LOG"});
+  }
+}
+
 // A node logs a lost carrier in the moment the marker is appended, in front of it.
 class NodeLogsBeforeTheMarker : public FaultInjectingEnv {
  public:

@@ -82,7 +82,7 @@ std::string carrierCheckRecordText(const CarrierCheckRecord& record) {
       .add("board", {record.board})
       .add("sysop", {record.sysop})
       .add("headers", {headers})
-      .add("examined", {examined, record.caller})
+      .add("examined", {examined, record.examinedTail, record.caller})
       .add("marker", {record.marker});
   for (const std::string& line : record.templateLines) lines.add("template", {line});
   for (const LostCarrier& notice : record.notices) lines.add("notice", {notice.date, notice.time, notice.caller});
@@ -109,9 +109,10 @@ std::optional<CarrierCheckRecord> parseCarrierCheckRecord(std::string_view text)
       record.sysop = values[0];
     } else if (name == "headers" && has(1)) {
       if (!numberOf(values[0], record.headersBefore)) return std::nullopt;
-    } else if (name == "examined" && has(2)) {
+    } else if (name == "examined" && has(3)) {
       if (!numberOf(values[0], record.examined)) return std::nullopt;
-      record.caller = values[1];
+      record.examinedTail = values[1];
+      record.caller = values[2];
     } else if (name == "marker" && has(1)) {
       record.marker = values[0];
     } else if (name == "template" && has(1)) {

@@ -29,8 +29,11 @@ struct CarrierCheckRecord {
   std::vector<std::string> templateLines;
   // Headers in MSGHDR.BBS before the first notice: the run's notices lie behind.
   std::int64_t headersBefore = 0;
-  // How many bytes of the log are examined, and the caller logged on there.
+  // How many bytes of the log are examined, the last of them (to find the
+  // place again in a log another program rewrote meanwhile) and the caller
+  // logged on there.
   std::uint64_t examined = 0;
+  std::string examinedTail;
   std::string caller;
   std::string marker;  // the check marker line, CR LF included
   std::vector<LostCarrier> notices;
