@@ -69,6 +69,29 @@ TEST_F(LiveRewriteTest, AnUntouchedSourceIsRewrittenOnceWithItsStamp) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(LiveRewriteTest, AWorkThatChangesNothingWritesNothing) {
+  dir.write("FILES.BBS", "A.ZIP\r\nC.ZIP\r\n");
+  realEnv().setFileStamp(list(), kOldStamp);
+  fake.reset();
+  LiveRewrite rewrite(list(), sorting());
+  rewrite.commit();
+  EXPECT_TRUE(rewrite.unchanged());
+  EXPECT_EQ(fake.count(fault_op::kMutating | fault_op::kSync), 0);
+  EXPECT_EQ(dir.read("FILES.BBS"), "A.ZIP\r\nC.ZIP\r\n");
+  EXPECT_EQ(realEnv().fileStamp(list()), kOldStamp);
+}
+
+TEST_F(LiveRewriteTest, ANewVersionThatIsTheOldOneCutShortIsWritten) {
+  dir.write("FILES.BBS", "A.ZIP\r\nC.ZIP\r\nX\r\n");
+  LiveRewrite rewrite(list(), [](std::string_view source, FileRewrite& target) {
+    target.write(source.substr(0, 7));
+    target.write(source.substr(7, 7));
+  });
+  rewrite.commit();
+  EXPECT_FALSE(rewrite.unchanged());
+  EXPECT_EQ(dir.read("FILES.BBS"), "A.ZIP\r\nC.ZIP\r\n");
+}
+
 TEST_F(LiveRewriteTest, LinesANodeAppendsWhileTheWorkIsDoneAreTakenIntoTheWork) {
   LiveRewrite rewrite(list(), sorting([&](int run) {
                         if (run == 1) nodeAppends(list(), "B.ZIP\r\n");

@@ -53,6 +53,8 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
+  bool takeTurn() override { return inner_->takeTurn(); }
+  void endTurn() override { inner_->endTurn(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
