@@ -44,12 +44,14 @@ void appendAt(std::unique_ptr<File>& file, const std::string& path, std::uint64_
 
 void appendBlock(const std::string& path, std::string_view bytes) {
   std::unique_ptr<File> file = env().open(path, OpenMode::kAppend);
+  file->takeTurn();  // a DOS node that seeks the end and then writes waits meanwhile
   const std::uint64_t at = file->length();
   appendAt(file, path, at, bytes);
 }
 
 void appendRecord(const std::string& path, std::string_view record) {
   std::unique_ptr<File> file = env().open(path, OpenMode::kAppend);
+  file->takeTurn();  // a DOS node that seeks the end and then writes waits meanwhile
   std::uint64_t at = file->length();
   for (int look = 0; look < kLooksAtAPartRecord && at % record.size() != 0; ++look) {
     env().sleepMilliseconds(1);

@@ -53,7 +53,9 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
-  bool takeTurn() override { return inner_->takeTurn(); }
+  // No lease while a power cut may come: the cut rewrites the files from this
+  // process, whose own open would wait for the lease to time out.
+  bool takeTurn() override { return owner_.durability() == nullptr && inner_->takeTurn(); }
   void endTurn() override { inner_->endTurn(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {

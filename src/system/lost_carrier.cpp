@@ -58,6 +58,9 @@ namespace {
 // How often an open last line is looked at again, a millisecond apart, before
 // it counts as the log's last line (a node's line half written shows so).
 constexpr int kLooksAtAnOpenEnd = 5;
+// How often the log is looked at for what the nodes added before the marker
+// is appended anyway.
+constexpr int kLooksForStillness = 50;
 
 // A wildcard names no one file (a search would find one for it).
 bool existsAsNamed(const std::string& path) { return !hasWildcards(path) && fileExists(path); }
@@ -115,7 +118,9 @@ class CarrierCheck {
     } else {
       readStart();
     }
-    for (;;) {
+    // A node that never stops logging does not keep the check from its end:
+    // what it logs in front of the marker is examined once the marker stands.
+    for (int look = 0; look < kLooksForStillness; ++look) {
       if (!found_.empty()) {
         takeIn();
         readOn();  // posting took a while: what did the nodes log meanwhile?
@@ -126,6 +131,7 @@ class CarrierCheck {
       if (!takeOpenLastLine()) continue;
       if (found_.empty()) break;
     }
+    if (!found_.empty()) takeIn();
     mark();
   }
 
@@ -235,7 +241,7 @@ class CarrierCheck {
     if (recorded_) {
       // The notices are looked for by their headers, and a run cut off may
       // have left the base's other files behind them: they are brought in step.
-      if (messageBaseExists()) asMessagesModule([] { checkMessageBaseBeforeAppend(); });
+      if (messageBaseExists()) asMessagesModule([] { checkMessageBaseInStep(); });
       return;
     }
     record_.headersBefore = messageHeaderCount();
@@ -256,9 +262,8 @@ class CarrierCheck {
     }
     tried_ = record_.notices.size();
     if (posted) {
-      posts_.finish();
+      posts_.finish();  // the notices on the disk
       held_.reset();
-      flushMessageBase();
       inBase = noticesInBase(record_);
     }
     std::unordered_map<std::string, int> times;

@@ -31,6 +31,8 @@ const CutOff kCutOffs[] = {
     {"power cut", CutOff::kPowerCut, 0},
     {"power cut, seed 1", CutOff::kPowerCut, 1},
     {"power cut, seed 2", CutOff::kPowerCut, 2},
+    {"power cut, seed 3", CutOff::kPowerCut, 3},
+    {"power cut, seed 4", CutOff::kPowerCut, 4},
 };
 
 constexpr unsigned kSteps = fault_op::kMutating | fault_op::kSync;

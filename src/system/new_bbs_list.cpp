@@ -41,7 +41,9 @@ void NewBbsList::commit() {
   if (added.empty()) return;
   std::unique_ptr<File> list = env().open(kBbsListFile, OpenMode::kAppend);
   try {
+    list->takeTurn();  // a DOS node's seek and write do not come between
     list->append(added.data(), added.size());
+    list->endTurn();
     list->sync();
     list->close();
   } catch (const DosError&) {

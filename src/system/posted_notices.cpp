@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "bbsfiles/message_files.h"
-#include "common/file_helpers.h"
 #include "common/numeric_value.h"
 #include "common/text_file.h"
 #include "messages/text_block_reader.h"
@@ -25,23 +24,6 @@ std::int64_t messageHeaderCount() {
   const std::string path = messageBaseFile(kMessageHeaderFile);
   if (!fileExists(path)) return 0;
   return static_cast<std::int64_t>(env().fileLength(path) / MessageHeaderRecord::kSize);
-}
-
-void flushMessageBase() {
-  // The counters follow from the headers (a base whose counters are behind
-  // them is brought in step), so they need not be on the disk first.
-  for (const char* name : {kMessageTextFile, kMessageIndexFile, kAddresseeIndexFile, kMessageHeaderFile}) {
-    const std::string path = messageBaseFile(name);
-    if (!fileExists(path)) continue;
-    std::unique_ptr<File> file = env().open(path, OpenMode::kReadWrite);
-    try {
-      file->sync();
-      file->close();
-    } catch (const DosError&) {
-      closeQuietly(file);
-      throw;
-    }
-  }
 }
 
 std::vector<bool> noticesInBase(const CarrierCheckRecord& record) {

@@ -19,8 +19,4 @@ std::vector<bool> noticesInBase(const CarrierCheckRecord& record);
 // The headers MSGHDR.BBS holds now (whole ones): where the next notice goes.
 std::int64_t messageHeaderCount();
 
-// Puts the base's headers and what they point to on the disk: the notices
-// posted are there before anything records them as posted.
-void flushMessageBase();
-
 }  // namespace kt
