@@ -6,10 +6,10 @@
 // the command's result with the node's writing done on it afterwards.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "support/node_beside_env.h"
+#include "support/user_base_node.h"
 #include "support/user_test_bbs.h"
 #include "users/user_commands.h"
 
@@ -36,42 +36,6 @@ UserBaseBuilder sortedOutBase() {
   return base;
 }
 
-// What the node writes, straight to the host files.
-struct Node {
-  std::string bbsDir;
-  std::string path(UserFile file) const { return bbsDir + fixture::userFileName(file); }
-  std::uint64_t length(UserFile file) const { return std::filesystem::file_size(path(file)); }
-  void append(UserFile file, std::string_view bytes) const { fixture::appendHostFile(path(file), bytes); }
-
-  // A new caller, linked as a node links it: to the ends the files have now.
-  void appendNewCaller() const {
-    const auto userIndex = static_cast<std::int16_t>(length(UserFile::kUsers) / UserRecord::kSize);
-    const auto extraIndex = static_cast<std::int16_t>(length(UserFile::kExtras) / ExtraUserRecord::kSize);
-    const UserRecord user = UserRecordBuilder("New Caller").lastCall("12-21-93").security(10).extraIndex(extraIndex).build();
-    const ExtraUserRecord extra = ExtraUserRecordBuilder().name("New Caller").alias("Newbie").userIndex(userIndex).build();
-    append(UserFile::kUsers, user.bytes());
-    append(UserFile::kExtras, extra.bytes());
-    append(UserFile::kLastRead, LastReadRecordBuilder().board(1, 77).build().bytes());
-    append(UserFile::kNameIndex, nameIndexFor(user, extra).bytes());
-  }
-
-  // Zed Brown logs off: one more call, counted in his record in place.
-  void countACall() const {
-    std::fstream file(path(UserFile::kUsers), std::ios::binary | std::ios::in | std::ios::out);
-    std::string record(UserRecord::kSize, '\0');
-    for (std::streamoff at = 0; file.seekg(at) && file.read(record.data(), UserRecord::kSize);
-         at += UserRecord::kSize) {
-      UserRecord user(record);
-      if (user.name() != "Zed Brown") continue;
-      user.setTimesCalled(static_cast<std::int16_t>(user.timesCalled() + 1));
-      file.seekp(at);
-      file.write(user.bytes().data(), UserRecord::kSize);
-      return;
-    }
-    FAIL() << "no Zed Brown";
-  }
-};
-
 struct Command {
   const char* name;
   std::function<void()> run;
@@ -79,7 +43,7 @@ struct Command {
 
 struct NodeWrite {
   const char* name;
-  void (Node::*write)() const;
+  std::function<void(const fixture::UserBaseNode&)> write;
   bool keptInTheRenames;  // appended records written just before the first rename are carried over
 };
 
@@ -118,8 +82,8 @@ TEST(UserBaseBesideNodes, NothingANodeWritesWhileTheUserBaseIsRewrittenIsLost) {
       {"RECOVER", [] { recoverCommand(""); }},
   };
   const NodeWrite writes[] = {
-      {"a new caller", &Node::appendNewCaller, true},
-      {"a caller's log-off", &Node::countACall, false},
+      {"a new caller", [](const fixture::UserBaseNode& node) { node.appendNewCaller(); }, true},
+      {"a caller's log-off", [](const fixture::UserBaseNode& node) { node.countACall("Zed Brown"); }, false},
   };
   for (const Command& command : commands) {
     // The command's steps, and where its renames lie among them.
@@ -135,8 +99,7 @@ TEST(UserBaseBesideNodes, NothingANodeWritesWhileTheUserBaseIsRewrittenIsLost) {
     ASSERT_GT(firstRename, 0) << command.name;
     for (const NodeWrite& write : writes) {
       auto writeNow = [&](UserTestBbs& test) {
-        const Node here{test.bbs.bbsDir()};
-        (here.*write.write)();
+        write.write(fixture::UserBaseNode{test.bbs.bbsDir()});
       };
       const Result writtenBefore = runBesideNode(command, [&](UserTestBbs& test, NodeBesideEnv&) { writeNow(test); });
       const Result writtenAfter = [&] {
