@@ -180,7 +180,10 @@ TEST_F(FileHelpersTest, AFailedCopyLeavesTheDestinationAsItWasAndNothingBesideIt
         }
         if (!faulty.failed()) continue;
         EXPECT_EQ(result, 1) << kind << " " << nth;
-        if (destinationExisted) {
+        if (kind == fault_op::kSync && nth == 2) {
+          // The directory flush after the rename: the whole copy stands.
+          EXPECT_EQ(readHostFile(path("DEST.DAT")), patterned(70001));
+        } else if (destinationExisted) {
           EXPECT_EQ(readHostFile(path("DEST.DAT")), "old bytes") << kind << " " << nth;
         } else {
           EXPECT_FALSE(hostFileExists(path("DEST.DAT"))) << kind << " " << nth;

@@ -88,26 +88,21 @@ TEST_F(FileRewriteTest, ATemporaryFileAKilledRunLeftBehindIsReplaced) {
 
 TEST_F(FileRewriteTest, AFailureAtAnySingleOperationLeavesTheOldFileWhole) {
   const unsigned kinds = fault_op::kMutating | fault_op::kSync;
-  int failures = 0;
-  for (int nth = 1;; ++nth) {
+  rewrite();
+  const int operations = fake.count(kinds);
+  for (int nth = 1; nth <= operations; ++nth) {
     dir.write("FILES.BBS", kOld);
     realEnv().setFileStamp(dir / "FILES.BBS", kOldStamp);
     fake.reset();
     fake.failAt(kinds, nth);
-    bool threw = false;
-    try {
-      rewrite();
-    } catch (const DosError&) {
-      threw = true;
-    }
-    if (!fake.failed()) break;
-    ++failures;
-    EXPECT_TRUE(threw) << nth;
-    EXPECT_EQ(dir.read("FILES.BBS"), kOld) << nth;
+    EXPECT_THROW(rewrite(), DosError) << nth;
+    // The last step flushes the directory after the rename: the new file stands.
+    const bool renamed = nth == operations;
+    EXPECT_EQ(dir.read("FILES.BBS"), renamed ? kNew : kOld) << nth;
     EXPECT_EQ(realEnv().fileStamp(dir / "FILES.BBS"), kOldStamp) << nth;
     EXPECT_EQ(names(), std::vector<std::string>{"FILES.BBS"}) << nth;
   }
-  EXPECT_GE(failures, 7);  // create, writes, sync, close, permissions, stamp, rename
+  EXPECT_GE(operations, 8);  // create, writes, sync, close, permissions, stamp, rename, directory flush
 }
 
 TEST_F(FileRewriteTest, AKillAtAnyMomentLeavesOneWholeFile) {

@@ -125,6 +125,10 @@ TEST_F(SortFlsearchTest, AFailureAtAnySingleStepLeavesTheTableWhole) {
   const std::string before = r[0] + r[1] + r[2];
   const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
                          fault_op::kCreate | fault_op::kSetStamp | fault_op::kSync;
+  writeTable(before);
+  bbs.fake.reset();
+  dispatchCommand("SORTFLSEARCH N");
+  const int operations = bbs.fake.count(kinds);
   for (int nth = 1;; ++nth) {
     writeTable(before);
     bbs.screen.clear();
@@ -138,8 +142,9 @@ TEST_F(SortFlsearchTest, AFailureAtAnySingleStepLeavesTheTableWhole) {
     }
     if (!bbs.fake.failed()) break;
     EXPECT_EQ(status, 1) << nth;
-    EXPECT_EQ(fixture::readHostFile(table()), before) << nth;
-    EXPECT_EQ(realEnv().fileStamp(table()), fixture::kListStamp) << nth;
+    // The last step flushes the directory after the rename: the sorted table stands.
+    EXPECT_EQ(fixture::readHostFile(table()), nth == operations ? r[1] + r[0] + r[2] : before) << nth;
+    if (nth != operations) EXPECT_EQ(realEnv().fileStamp(table()), fixture::kListStamp) << nth;
     EXPECT_FALSE(fixture::hostFileExists(bbs.bbs.bbsDir() + ".flsearch.bbs.new")) << nth;
     EXPECT_TRUE(endsWith(bbs.screen.text(), " occurred in module FILES.  See manual for details.\r\n")) << nth;
   }

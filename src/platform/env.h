@@ -94,6 +94,10 @@ class File {
     now.size = length();
     return now;
   }
+  // True when the file (opened for reading) is open for writing anywhere else,
+  // in this process or another (a node still writing into it). False when
+  // nobody writes, and when the system cannot tell.
+  virtual bool openForWritingElsewhere() { return false; }
   virtual void truncate(std::uint64_t length) = 0;
   // Flushes what has been written to the disk itself (fdatasync), so that a
   // power failure cannot leave the file shorter than it was written.

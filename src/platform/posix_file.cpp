@@ -70,6 +70,17 @@ class PosixFile : public File {
     return fileStatusOf(info);
   }
 
+  bool openForWritingElsewhere() override {
+    if (fd_ < 0 || mode_ != OpenMode::kRead) return false;
+    // A read lease is granted only while no descriptor anywhere has the file
+    // open for writing; it is given back at once.
+    if (::fcntl(fd_, F_SETLEASE, F_RDLCK) == 0) {
+      ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+      return false;
+    }
+    return errno == EAGAIN;
+  }
+
   void truncate(std::uint64_t length) override {
     requireWritable("truncate");
     while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {

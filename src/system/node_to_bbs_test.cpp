@@ -189,6 +189,11 @@ TEST_F(Node2BbsTest, ABrokenNodeLineEndsTheRunAndLeavesTheOldList) {
 TEST_F(Node2BbsTest, AFailureAtAnyStepLeavesTheOldListWhole) {
   const unsigned kinds = fault_op::kCreate | fault_op::kWrite | fault_op::kClose | fault_op::kRename |
                          fault_op::kRemove | fault_op::kSetStamp | fault_op::kSync;
+  fixture::writeHostFile(t.bbsListHost(), kOldList);
+  t.fake.reset();
+  run("2:0");
+  const std::string newList = t.bbsList();
+  const int operations = t.fake.count(kinds);
   for (int nth = 1;; ++nth) {
     fixture::writeHostFile(t.bbsListHost(), kOldList);
     t.fake.reset();
@@ -198,7 +203,8 @@ TEST_F(Node2BbsTest, AFailureAtAnyStepLeavesTheOldListWhole) {
     } catch (const DosError&) {
     }
     if (!t.fake.failed()) break;
-    EXPECT_EQ(t.bbsList(), kOldList) << nth;
+    // The last step flushes the directory after the rename: the new list stands.
+    EXPECT_EQ(t.bbsList(), nth == operations ? newList : kOldList) << nth;
     EXPECT_EQ(t.workDirectory(), std::vector<std::string>{"bbslist.bbs"}) << nth;
   }
   EXPECT_EQ(addresses().size(), 4u);

@@ -163,6 +163,11 @@ TEST_F(Pams2BbsTest, AFailureAtAnyStepLeavesTheOldListWhole) {
   t.writeOnC("C:\\WORK\\LIST.TXT", kHeader + system("Sydney", "(02) 555 1111") + system("Bathurst", "(063) 1"));
   const unsigned kinds = fault_op::kCreate | fault_op::kWrite | fault_op::kClose | fault_op::kRename |
                          fault_op::kRemove | fault_op::kSetStamp | fault_op::kSync | fault_op::kRead;
+  fixture::writeHostFile(t.bbsListHost(), kOldList);
+  t.fake.reset();
+  run("LIST.TXT NSW");
+  const std::string newList = t.bbsList();
+  const int operations = t.fake.count(kinds);
   for (int nth = 1;; ++nth) {
     fixture::writeHostFile(t.bbsListHost(), kOldList);
     t.fake.reset();
@@ -172,7 +177,8 @@ TEST_F(Pams2BbsTest, AFailureAtAnyStepLeavesTheOldListWhole) {
     } catch (const DosError&) {
     }
     if (!t.fake.failed()) break;
-    EXPECT_EQ(t.bbsList(), kOldList) << nth;
+    // The last step flushes the directory after the rename: the new list stands.
+    EXPECT_EQ(t.bbsList(), nth == operations ? newList : kOldList) << nth;
     EXPECT_EQ(t.workDirectory(), (std::vector<std::string>{"LIST.TXT", "bbslist.bbs"})) << nth;
   }
   EXPECT_EQ(systemNames(), (std::vector<std::string>{"Sydney", "Bathurst"}));
