@@ -4,6 +4,15 @@
 
 namespace kt {
 
+namespace {
+
+// A node still holding an old file open for writing once its name went to
+// the new file may be in the middle of a record: it is given a moment.
+constexpr int kWriterWaits = 50;
+constexpr unsigned kWriterWaitMilliseconds = 2;
+
+}  // namespace
+
 RewriteSources::RewriteSources(const std::vector<std::string>& paths) {
   files_.reserve(paths.size());
   for (const std::string& path : paths) {
@@ -37,6 +46,8 @@ bool RewriteSources::cutShort() const {
 std::string RewriteSources::appendedSinceNoted(std::size_t index) const {
   const Source& source = files_[index];
   if (!source.file) return {};
+  for (int wait = 0; wait < kWriterWaits && source.file->openForWritingElsewhere(); ++wait)
+    env().sleepMilliseconds(kWriterWaitMilliseconds);
   const std::uint64_t from = source.noted->size;
   const std::uint64_t length = source.file->length();
   if (length <= from) return {};

@@ -34,7 +34,8 @@ class RewriteSources {
   const std::optional<FileStatus>& noted(std::size_t index) const { return files_[index].noted; }
 
   // The bytes appended to old file `index` since it was noted; empty when it
-  // grew by none or did not exist.
+  // grew by none or did not exist. A node still writing into it is waited
+  // for a moment first.
   std::string appendedSinceNoted(std::size_t index) const;
 
  private:

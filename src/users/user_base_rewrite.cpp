@@ -182,7 +182,7 @@ struct Decision {
 
 // Steps 1 to 5: the new files and the marker, or nothing. The last attempt
 // stops as its reading says, changed meanwhile or not.
-Attempt attemptRewrite(const RewritePlan& plan, const std::vector<RewrittenFile>& files, const RewriteWork& work,
+Attempt attemptRewrite(const RewritePlan& plan, const std::vector<RewrittenFile>& files, const FamilyRewriteWork& work,
                        const RewriteSources& sources, bool lastAttempt, bool& backupsCleared, Decision& decision) {
   if (work.read && !work.read()) return lastAttempt || sources.unchanged() ? Attempt::kStopped : Attempt::kAgain;
   if (!backupsCleared) {
@@ -199,7 +199,7 @@ Attempt attemptRewrite(const RewritePlan& plan, const std::vector<RewrittenFile>
 
 }  // namespace
 
-bool rewriteThroughBackups(const RewritePlan& plan, const RewriteWork& work) {
+bool rewriteThroughBackups(const RewritePlan& plan, const FamilyRewriteWork& work) {
   const std::vector<RewrittenFile> files = inTheDirectorysSpelling(plan.files);
   bool backupsCleared = false;
   for (int attempt = 1;; ++attempt) {
@@ -250,7 +250,7 @@ bool rewriteThroughBackups(const RewritePlan& plan, const RewriteWork& work) {
 void rewriteThroughBackups(const RewritePlan& plan,
                            const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
                            const std::function<void()>& whenWritten) {
-  rewriteThroughBackups(plan, RewriteWork{{}, writeNewFiles, whenWritten});
+  rewriteThroughBackups(plan, FamilyRewriteWork{{}, writeNewFiles, whenWritten});
 }
 
 }  // namespace kt

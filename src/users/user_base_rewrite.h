@@ -68,7 +68,7 @@ struct RewritePlan {
   CarryOver carryOver;  // nothing: appended bytes go to the new file as they are
 };
 
-struct RewriteWork {
+struct FamilyRewriteWork {
   // Reads the old files as they are now and checks them; false stops the
   // command with nothing changed. Called again for every attempt. Nothing:
   // the writer reads what it needs.
@@ -86,7 +86,7 @@ inline constexpr int kRewriteAttempts = 5;
 
 // What the work writes (writeLine) is held until its attempt stands or fails,
 // and written once. False when the work's reading stopped the command.
-bool rewriteThroughBackups(const RewritePlan& plan, const RewriteWork& work);
+bool rewriteThroughBackups(const RewritePlan& plan, const FamilyRewriteWork& work);
 void rewriteThroughBackups(const RewritePlan& plan,
                            const std::function<void(std::vector<FileAppender>& newFiles)>& writeNewFiles,
                            const std::function<void()>& whenWritten = {});

@@ -322,7 +322,7 @@ TEST(RewriteMarker, ReadsBackWhatItRecords) {
 }
 
 // The work of the node tests: a.dat becomes "new " + what a.dat holds, saying so.
-RewriteWork readingWork(const std::string& dir, int& attempts) {
+FamilyRewriteWork readingWork(const std::string& dir, int& attempts) {
   return {{},
           [&attempts, dir](std::vector<FileAppender>& out) {
             ++attempts;
@@ -376,7 +376,7 @@ TEST_F(RewriteTest, ARewriteThatANodeKeepsChangingStopsWithOneLineAndTheOldFiles
 TEST_F(RewriteTest, AFailureOfTheWorkWhileANodeWroteIsFollowedByAnotherAttempt) {
   writeOld();
   int reads = 0;
-  RewriteWork work{[&] {
+  FamilyRewriteWork work{[&] {
                      if (++reads == 1) {
                        appendHostFile(dir + "c.dat", " and more");  // half of what the node writes
                        throw DosError(dos_error::kBadRecordNumber, "a link into what is not written yet");
