@@ -61,7 +61,9 @@ void LiveRewrite::takeInLateLines() {
   if (late.empty()) return;
   auto file = env().open(source_.path(), OpenMode::kAppend);
   try {
+    file->takeTurn();  // a DOS node's seek and write do not come between
     file->append(late.data(), late.size());
+    file->endTurn();
     file->sync();
     file->close();
   } catch (const DosError&) {

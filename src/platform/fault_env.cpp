@@ -29,10 +29,17 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
+  bool takeTurn() override { return inner_->takeTurn(); }
+  void endTurn() override { inner_->endTurn(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
     inner_->sync();
+    if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
+  }
+  void syncWithStamp() override {
+    owner_.beforeOperation(fault_op::kSync);
+    inner_->syncWithStamp();
     if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
   }
   void truncate(std::uint64_t length) override {
