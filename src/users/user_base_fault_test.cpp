@@ -1,5 +1,6 @@
-// The user base never needs repair by hand: a run of PACK, SORT, RECOVER or
-// KILL that is killed, or whose file operation fails, at any single step
+// The user base never needs repair by hand: a run of PACK, SORT, RECOVER,
+// KILL or a command that changes records in place that is killed, cut off by
+// a power failure, or whose file operation fails, at any single step
 // leaves either the old user base or the new one once the next run has looked
 // at it (never a mix, never a stray file), and that next run then does its
 // work as if nothing had happened.
@@ -104,6 +105,9 @@ std::vector<Command> commands() {
       {"PACK of pages", [] { packCommand(""); }, largerBase(), {}},
       {"SORT of pages", [] { sortCommand("F"); }, largerBase(), {}},
       {"KILL of pages", [] { killCommand("10 10 30 PACK"); }, largerBase(), [] { killCommand("10 10 30"); }},
+      {"HIGHMSG of pages", [] { highMsgCommand("7"); }, largerBase(), {}},
+      {"GAS of pages", [] { gasCommand("10 4"); }, largerBase(), {}},
+      {"GAS of pages in KUSERS.BBS", [] { gasCommand("10 8"); }, largerBase(), {}},
   };
 }
 
@@ -150,7 +154,9 @@ void expectTheNextRunMendsIt(UserTestBbs& test, const Command& command, const Ou
     EXPECT_EQ(said, "") << what;
   } else {
     EXPECT_TRUE(said == "An interrupted rewrite of the user base was completed.\r\n" ||
-                said == "An interrupted rewrite of the user base was undone.\r\n")
+                said == "An interrupted rewrite of the user base was undone.\r\n" ||
+                said == "An interrupted change of the user base was completed.\r\n" ||
+                said == "An interrupted change of the user base was undone.\r\n")
         << what << ": " << said;
   }
 
