@@ -44,7 +44,7 @@ struct Command {
 struct NodeWrite {
   const char* name;
   std::function<void(const fixture::UserBaseNode&)> write;
-  bool keptInTheRenames;  // appended records written just before the first rename are carried over
+  bool carriedOver;  // written just after the last look, before the first rename: carried into the new files
 };
 
 std::string userBaseFiles(const UserTestBbs& test) {
@@ -110,9 +110,10 @@ TEST(UserBaseBesideNodes, NothingANodeWritesWhileTheUserBaseIsRewrittenIsLost) {
         return Result{userBaseFiles(test), test.screen.text()};
       }();
       for (int n = 1; n <= steps; ++n) {
-        // While the renames are under way a node sees some new files and some
-        // old ones; a write in that moment of microseconds is not judged here.
-        const int keptFrom = write.keptInTheRenames ? firstRename + 1 : firstRename;
+        // Not judged here: a change in place just after the last look, before
+        // the renames, and a new caller while the renames are under way (some
+        // new files in place, some old), moments of microseconds.
+        const int keptFrom = write.carriedOver ? firstRename + 1 : firstRename;
         if (n >= keptFrom && n <= lastRename) continue;
         const Result result = runBesideNode(command, [&](UserTestBbs& test, NodeBesideEnv& env) {
           env.beforeStep = [&, n](int step, const std::string&) {

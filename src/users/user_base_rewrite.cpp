@@ -150,7 +150,9 @@ void carryOverAppended(const RewritePlan& plan, const std::vector<RewrittenFile>
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (carried[i].empty()) continue;
     auto file = env().open(files[i].path, OpenMode::kAppend);
+    file->takeTurn();  // a DOS node's seek to the end and its write do not come between
     file->append(carried[i]);
+    file->endTurn();
     file->sync();
     file->close();
   }
