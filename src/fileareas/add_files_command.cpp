@@ -72,6 +72,7 @@ std::vector<std::string> unlistedFiles(const FileArea& area, NameSet listed) {
 
 std::int64_t addFiles(const FileArea& area, const CounterStyle& style) {
   FamilyLock lock = lockList(area.listPath);
+  finishInterruptedAppend(area.listPath);
   std::vector<std::string> names = unlistedFiles(area, listedNames(area.listPath));
   if (names.empty()) return 0;
   std::string lines;

@@ -3,6 +3,7 @@
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
 #include "support/held_directory_lock.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -131,46 +132,62 @@ TEST_F(AddFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
   }
 }
 
-// A failure at any step leaves the list as it was or whole with its new
-// lines, never cut short and with nothing beside it; the next run finishes.
-TEST_F(AddFilesTest, AFailureAtAnyStepLosesNothing) {
+// A kill or a failure at any step leaves the list as it was or whole with its
+// new lines; the next run finishes: the list exactly as one whole run leaves
+// it, its stamp kept, nothing beside it.
+struct AddFilesFaultTest : AddFilesTest, testing::WithParamInterface<bool> {};
+
+TEST_P(AddFilesFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunPutsTheListRight) {
+  const bool kill = GetParam();
   bbs.makeDirectory("C:\\FILES\\UPLOADS", {"A.ZIP", "B.ZIP"});
+  const std::string entry = "B.ZIP        [00] New File. Not Yet Commented.\r\n";
   for (const std::string before : {"A.ZIP x", "A.ZIP x\x1a", "A.ZIP x\x1a\r\nold"}) {
     const unsigned kinds = fault_op::kMutating | fault_op::kSync;
-    std::string complete;
+    bbs.writeList(uploads, before);
+    addFilesCommand("UPLOADS");
+    const std::string complete = bbs.read(uploads);
     int failures = 0;
     for (int nth = 1;; ++nth) {
       bbs.writeList(uploads, before);
       bbs.fake.reset();
-      bbs.fake.failAt(kinds, nth);
       bbs.screen.clear();
       int status = 0;
-      try {
-        dispatchCommand("ADDFILES UPLOADS");
-      } catch (const ProgramExit& exit) {
-        status = exit.status;
+      if (kill) {
+        bbs.fake.killAt(kinds, nth);
+        status = ::fixture::runInChild([&] { dispatchCommand("ADDFILES UPLOADS"); });
+      } else {
+        bbs.fake.failAt(kinds, nth);
+        try {
+          dispatchCommand("ADDFILES UPLOADS");
+        } catch (const ProgramExit& exit) {
+          status = exit.status;
+        }
       }
       bbs.fake.reset();
       if (status == 0) {
-        complete = bbs.read(uploads);
+        EXPECT_EQ(bbs.read(uploads), complete) << nth;
         break;
       }
       ++failures;
       const std::string now = bbs.read(uploads);
-      EXPECT_TRUE(now == before || now.find("B.ZIP        [00] New File. Not Yet Commented.\r\n") != std::string::npos)
-          << nth << now;
-      EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"})) << nth;
+      // A kill between dropping a final end marker and the append leaves the list without it.
+      const bool markerDropped = kill && endsWith(before, "\x1a") && now == before.substr(0, before.size() - 1);
+      EXPECT_TRUE(now == before || now == complete || markerDropped) << nth << now;
       if (now == before) {
         EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
       }
       addFilesCommand("UPLOADS");
-      const std::string finished = bbs.read(uploads);
-      EXPECT_EQ(std::count(finished.begin(), finished.end(), 'B'), 1) << nth << finished;
+      EXPECT_EQ(bbs.read(uploads), complete) << nth;
+      EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+      EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"})) << nth;
     }
-    EXPECT_NE(complete.find("B.ZIP"), std::string::npos) << before;
+    EXPECT_NE(complete.find(entry), std::string::npos) << before;
     EXPECT_GE(failures, 3) << before;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(KilledOrFailed, AddFilesFaultTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kill" : "DiskFull"; });
 
 }  // namespace
 }  // namespace kt

@@ -1,47 +1,245 @@
 #include "fileareas/list_append.h"
 
-#include "common/file_rewrite.h"
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/directory_sync.h"
+#include "common/file_helpers.h"
+#include "common/live_rewrite.h"
+#include "common/path_text.h"
 #include "common/text_append.h"
 #include "common/text_file.h"
+#include "common/work_record.h"
 #include "platform/env.h"
 
 namespace kt {
 
 namespace {
 
+// What is about to be appended: `bytes` at `at` (the list's length, less a
+// final byte 26 dropped), and the stamp to put back afterwards.
+struct PlannedAppend {
+  std::uint64_t at = 0;
+  std::optional<DateTime> stamp;
+  std::string bytes;
+};
+
+// The record's name: hidden, the program's own, beside the list, under the
+// list's lock.
+std::string recordPath(const std::string& listPath) {
+  return directoryOf(listPath) + "." + fileNameOf(listPath) + ".append";
+}
+
+std::string recordText(const PlannedAppend& append) {
+  std::string text = "AT " + std::to_string(append.at) + "\r\nSTAMP";
+  if (append.stamp) {
+    const DateTime& s = *append.stamp;
+    for (int value : {s.year, s.month, s.day, s.hour, s.minute, s.second}) text += " " + std::to_string(value);
+  }
+  text += "\r\n";
+  text += append.bytes;
+  return text;
+}
+
+// The numbers of a line "WORD n n ...", the line taken off the front of `text`.
+std::optional<std::vector<std::int64_t>> takeNumberLine(std::string_view& text, std::string_view word) {
+  const std::size_t end = text.find("\r\n");
+  if (end == std::string_view::npos || text.substr(0, word.size()) != word) return std::nullopt;
+  std::string_view rest = text.substr(word.size(), end - word.size());
+  text.remove_prefix(end + 2);
+  std::vector<std::int64_t> numbers;
+  while (!rest.empty()) {
+    if (rest.front() != ' ') return std::nullopt;
+    rest.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc() || value < 0) return std::nullopt;
+    numbers.push_back(value);
+    rest.remove_prefix(static_cast<std::size_t>(stop - rest.data()));
+  }
+  return numbers;
+}
+
+std::optional<PlannedAppend> parseRecord(std::string_view text) {
+  PlannedAppend append;
+  const auto at = takeNumberLine(text, "AT");
+  const auto stamp = takeNumberLine(text, "STAMP");
+  if (!at || at->size() != 1 || !stamp || (!stamp->empty() && stamp->size() != 6)) return std::nullopt;
+  append.at = static_cast<std::uint64_t>(at->front());
+  if (!stamp->empty()) {
+    const std::vector<std::int64_t>& s = *stamp;
+    append.stamp = DateTime{static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]),
+                            static_cast<int>(s[3]), static_cast<int>(s[4]), static_cast<int>(s[5])};
+  }
+  append.bytes = std::string(text);
+  return append;
+}
+
+// What goes in front of the lines, as appendTextLines puts it, after a text
+// whose last byte is `lastByte` (0: an empty text).
+std::string lineEndNeeded(char lastByte) {
+  if (lastByte == 0 || lastByte == '\n') return "";
+  if (lastByte == '\r') return "\n";
+  return "\r\n";
+}
+
+// What the list holds where an append was to go.
+enum class AppendedPart {
+  kWhole,    // the bytes, all of them
+  kNone,     // nothing yet (at most the byte 26 the append drops)
+  kTorn,     // some of them: the rest never reached the disk (zeros) or the list ends inside them
+  kUnknown,  // something else: the list was changed since
+};
+
+AppendedPart appendedPart(std::string_view found, std::string_view planned) {
+  if (found == planned) return AppendedPart::kWhole;
+  if (found.empty() || found == "\x1a") return AppendedPart::kNone;
+  if (found.size() > planned.size()) return AppendedPart::kUnknown;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const bool unwritten = found[i] == '\0' || (i == 0 && found[i] == '\x1a');
+    if (found[i] != planned[i] && !unwritten) return AppendedPart::kUnknown;
+  }
+  return AppendedPart::kTorn;
+}
+
+// Reads `count` bytes of the open file from `at` (fewer at its end).
+std::string readPart(File& file, std::uint64_t at, std::uint64_t count) {
+  std::string bytes(static_cast<std::size_t>(count), '\0');
+  bytes.resize(file.readAt(at, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+// Completes the append a record names, as far as the list still shows it,
+// and puts its bytes and name on the disk. True when the lines are in the
+// list (or were never written): the stamp may then be put back.
+bool completeAppend(const std::string& listPath, const PlannedAppend& append) {
+  std::unique_ptr<File> file = env().open(listPath, OpenMode::kReadWrite);
+  bool inPlace = false;
+  try {
+    const std::uint64_t length = file->length();
+    if (length >= append.at) {
+      const std::uint64_t count = std::min<std::uint64_t>(length - append.at, append.bytes.size());
+      switch (appendedPart(readPart(*file, append.at, count), append.bytes)) {
+        case AppendedPart::kWhole:
+        case AppendedPart::kNone:
+          inPlace = true;
+          break;
+        case AppendedPart::kTorn:
+          file->writeAt(append.at, append.bytes.data(), append.bytes.size());
+          inPlace = true;
+          break;
+        case AppendedPart::kUnknown:
+          // A node's line may have landed first and pushed the lines back.
+          inPlace = readPart(*file, append.at, length - append.at).find(append.bytes) != std::string::npos;
+          break;
+      }
+    }
+    file->sync();
+    file->close();
+  } catch (const DosError&) {
+    closeQuietly(file);
+    throw;
+  }
+  syncDirectoryOf(listPath);
+  return inPlace;
+}
+
+void flushFile(const std::string& path) {
+  std::unique_ptr<File> file = env().open(path, OpenMode::kAppend);
+  try {
+    file->sync();
+    file->close();
+  } catch (const DosError&) {
+    closeQuietly(file);
+    throw;
+  }
+}
+
 // The list with `lines` before its first byte 26, on a line of their own.
-std::string withLinesBeforeEnd(const std::string& bytes, std::size_t end, std::string_view lines) {
-  std::string text = bytes.substr(0, end);
+std::string withLinesBeforeEnd(std::string_view bytes, std::string_view lines) {
+  const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  std::string text(bytes.substr(0, end));
   if (!text.empty() && text.back() == '\r') text += '\n';
   if (!text.empty() && text.back() != '\n') text += "\r\n";
   text.append(lines);
-  text.append(bytes, end);
+  text.append(bytes.substr(end));
   return text;
+}
+
+// A list whose readers stop at a byte 26 before its end gets the lines before
+// it, in a new version of the whole list; what a node appends meanwhile stays
+// behind it, as it would have.
+void insertBeforeEnd(const std::string& listPath, std::string_view lines, ListStamp stamp) {
+  LiveRewrite rewrite(
+      listPath, [lines](std::string_view source, FileRewrite& target) { target.write(withLinesBeforeEnd(source, lines)); },
+      AppendedLines::kKeepAsTheyAre,
+      stamp == ListStamp::kKept ? RewriteStamp::kKeepOld : RewriteStamp::kTimeOfWriting);
+  rewrite.commit();
 }
 
 }  // namespace
 
-void appendListLines(const std::string& listPath, std::string_view lines) {
-  const std::string bytes = readWholeFile(listPath);
+bool holdsLines(std::string_view listBytes, std::string_view lines) {
+  const std::vector<std::string_view> text = splitTextLineViews(listBytes);
+  const std::vector<std::string_view> wanted = splitTextLineViews(lines);
+  if (wanted.empty() || wanted.size() > text.size()) return false;
+  for (std::size_t first = 0; first + wanted.size() <= text.size(); ++first) {
+    std::size_t same = 0;
+    while (same < wanted.size() && text[first + same] == wanted[same]) ++same;
+    if (same == wanted.size()) return true;
+  }
+  return false;
+}
+
+void finishInterruptedAppend(const std::string& listPath) {
+  const std::string record = recordPath(listPath);
+  if (!env().fileStatus(record)) return;
+  // A record cut short was being written when the run ended: no line went in.
+  const std::optional<std::string> text = readWorkRecord(record);
+  const std::optional<PlannedAppend> append = text ? parseRecord(*text) : std::nullopt;
+  if (append && env().fileStatus(listPath) && completeAppend(listPath, *append) && append->stamp) {
+    env().setFileStamp(listPath, *append->stamp);
+  }
+  env().remove(record);
+}
+
+bool appendListLines(const std::string& listPath, std::string_view lines, ListStamp stamp) {
+  const bool existed = env().fileStatus(listPath).has_value();
+  const std::string bytes = existed ? readWholeFile(listPath) : std::string();
+  if (holdsLines(bytes, lines)) return false;
   const std::size_t end = bytes.find('\x1a');
   if (end != std::string::npos && end + 1 < bytes.size()) {
-    FileRewrite rewrite(listPath);
-    rewrite.write(withLinesBeforeEnd(bytes, end, lines));
-    rewrite.commit();
-    return;
+    insertBeforeEnd(listPath, lines, stamp);
+    return true;
   }
-  const DateTime stamp = env().fileStamp(listPath);
+  PlannedAppend append;
+  append.at = end == std::string::npos ? bytes.size() : end;
+  append.bytes = lineEndNeeded(append.at == 0 ? 0 : bytes[append.at - 1]);
+  append.bytes.append(lines);
+  if (existed && stamp == ListStamp::kKept) append.stamp = env().fileStamp(listPath);
+  const std::string record = recordPath(listPath);
+  writeWorkRecord(record, recordText(append));
   try {
     appendTextLines(listPath, lines);
   } catch (const DosError&) {
-    // Cut back to its old bytes, the list gets its old stamp back as well.
+    // The append took its bytes back: the list as it was gets its stamp
+    // back and the record goes; whatever is left is the next run's to mend.
     try {
-      env().setFileStamp(listPath, stamp);
+      finishInterruptedAppend(listPath);
     } catch (const DosError&) {
     }
     throw;
   }
-  env().setFileStamp(listPath, stamp);
+  flushFile(listPath);
+  // A new list's name is on the disk before the record that names it goes.
+  if (!existed) syncDirectoryOf(listPath);
+  if (append.stamp) env().setFileStamp(listPath, *append.stamp);
+  // Not flushed: a record a power failure brings back finds its lines whole
+  // and puts back the stamp they already have.
+  env().remove(record);
+  return true;
 }
 
 }  // namespace kt
