@@ -121,6 +121,12 @@ std::unique_ptr<LiveRewrite> rewriteSourceList(const std::string& listPath, cons
 
 enum class ItemResult { kDone, kStop };
 
+// What one run has done so far beyond its items.
+struct RunState {
+  bool listsPutRight = false;  // what a run cut off left beside the lists is seen to
+  bool removedFromSource = false;
+};
+
 // Moves one item so that, wherever a kill, a failed write or a power failure
 // ends the run, the file and its entry are somewhere, together, at least once,
 // and a rerun finishes the move: the copy first (on the disk, its directory
@@ -128,8 +134,7 @@ enum class ItemResult { kDone, kStop };
 // the list holds it), then the entry out of the source list, and the source
 // file goes last. An item whose file and entry have both left the source
 // while the destination list holds its entry was moved by a run before.
-ItemResult hurlItem(const FileArea& source, const FileArea& destination, const std::string& item,
-                    bool& removedFromSource) {
+ItemResult hurlItem(const FileArea& source, const FileArea& destination, const std::string& item, RunState& run) {
   const std::string from = areaFilePath(source.path, item);
   const std::string to = areaFilePath(destination.path, item);
   writeLine("From: " + from + crlf(1));
@@ -148,8 +153,11 @@ ItemResult hurlItem(const FileArea& source, const FileArea& destination, const s
     writeLine(from + " is a file list.  Nothing moved." + crlf(2));
     return ItemResult::kDone;
   }
-  putListRight(source.listPath);
-  putListRight(destination.listPath);
+  if (!run.listsPutRight) {
+    putListRight(source.listPath);
+    putListRight(destination.listPath);
+    run.listsPutRight = true;
+  }
   const bool oneList = env().sameFile(source.listPath, destination.listPath);
   std::string taken;
   std::unique_ptr<LiveRewrite> sourceList;
@@ -178,7 +186,7 @@ ItemResult hurlItem(const FileArea& source, const FileArea& destination, const s
   }
   if (fileThere) {
     env().remove(from);
-    removedFromSource = true;
+    run.removedFromSource = true;
   }
   return result;
 }
@@ -203,15 +211,15 @@ void hurlCommand(const std::string& arguments) {
     writeLine("Can't find " + request->destinationKey);
     return;
   }
-  bool removedFromSource = false;
+  RunState run;
   ItemResult result = ItemResult::kDone;
   for (const std::string& item : expandWildcards(request->items, source->path)) {
-    result = hurlItem(*source, *destination, item, removedFromSource);
+    result = hurlItem(*source, *destination, item, run);
     if (result == ItemResult::kStop) break;
   }
   // Once for all the files moved: a removal a power failure undid leaves a
   // file whose entry is in the destination list, which a rerun moves.
-  if (removedFromSource) env().syncDirectory(source->path);
+  if (run.removedFromSource) env().syncDirectory(source->path);
   if (result == ItemResult::kStop) return;
   if (request->sort) {
     writeLine(crlf(1));

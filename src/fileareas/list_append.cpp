@@ -1,5 +1,6 @@
 #include "fileareas/list_append.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "common/live_rewrite.h"
 #include "common/path_text.h"
 #include "common/text_append.h"
+#include "common/text.h"
 #include "common/text_file.h"
 #include "common/work_record.h"
 #include "platform/env.h"
@@ -18,9 +20,9 @@ namespace kt {
 
 namespace {
 
-// What is about to be appended: `bytes` at `at` (the list's length, less a
-// final byte 26 dropped), and the stamp to put back afterwards.
-struct PlannedAppend {
+// What a record says is being appended: `bytes` at `at` (the list's length,
+// less a final byte 26 dropped), and the stamp to put back afterwards.
+struct RecordedAppend {
   std::uint64_t at = 0;
   std::optional<DateTime> stamp;
   std::string bytes;
@@ -32,14 +34,15 @@ std::string recordPath(const std::string& listPath) {
   return directoryOf(listPath) + "." + fileNameOf(listPath) + ".append";
 }
 
-std::string recordText(const PlannedAppend& append) {
-  std::string text = "AT " + std::to_string(append.at) + "\r\nSTAMP";
-  if (append.stamp) {
-    const DateTime& s = *append.stamp;
-    for (int value : {s.year, s.month, s.day, s.hour, s.minute, s.second}) text += " " + std::to_string(value);
+std::string recordText(std::uint64_t at, const std::optional<DateTime>& stamp, std::string_view bytes) {
+  std::string text = "AT " + std::to_string(at) + "\r\nSTAMP";
+  if (stamp) {
+    for (int value : {stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute, stamp->second}) {
+      text += " " + std::to_string(value);
+    }
   }
   text += "\r\n";
-  text += append.bytes;
+  text += bytes;
   return text;
 }
 
@@ -62,8 +65,8 @@ std::optional<std::vector<std::int64_t>> takeNumberLine(std::string_view& text, 
   return numbers;
 }
 
-std::optional<PlannedAppend> parseRecord(std::string_view text) {
-  PlannedAppend append;
+std::optional<RecordedAppend> parseRecord(std::string_view text) {
+  RecordedAppend append;
   const auto at = takeNumberLine(text, "AT");
   const auto stamp = takeNumberLine(text, "STAMP");
   if (!at || at->size() != 1 || !stamp || (!stamp->empty() && stamp->size() != 6)) return std::nullopt;
@@ -114,7 +117,7 @@ std::string readPart(File& file, std::uint64_t at, std::uint64_t count) {
 // Completes the append a record names, as far as the list still shows it,
 // and puts its bytes and name on the disk. True when the lines are in the
 // list (or were never written): the stamp may then be put back.
-bool completeAppend(const std::string& listPath, const PlannedAppend& append) {
+bool completeAppend(const std::string& listPath, const RecordedAppend& append) {
   std::unique_ptr<File> file = env().open(listPath, OpenMode::kReadWrite);
   bool inPlace = false;
   try {
@@ -146,14 +149,32 @@ bool completeAppend(const std::string& listPath, const PlannedAppend& append) {
   return inPlace;
 }
 
-void flushFile(const std::string& path) {
-  std::unique_ptr<File> file = env().open(path, OpenMode::kAppend);
+// Flushes the files together: each one's bytes on their way first, so that
+// the flush of one finds the others' under way.
+void flushFiles(const std::vector<std::string>& paths) {
+  std::vector<std::unique_ptr<File>> files;
   try {
-    file->sync();
-    file->close();
+    for (const std::string& path : paths) {
+      files.push_back(env().open(path, OpenMode::kAppend));
+      files.back()->startWriteback();
+    }
+    for (std::unique_ptr<File>& file : files) {
+      file->sync();
+      file->close();
+    }
   } catch (const DosError&) {
-    closeQuietly(file);
+    for (std::unique_ptr<File>& file : files) closeQuietly(file);
     throw;
+  }
+}
+
+void syncDirectoriesOf(const std::vector<std::string>& paths) {
+  std::vector<std::string> flushed;
+  for (const std::string& path : paths) {
+    const std::string directory = toUpper(directoryOf(path));
+    if (std::find(flushed.begin(), flushed.end(), directory) != flushed.end()) continue;
+    syncDirectoryOf(path);
+    flushed.push_back(directory);
   }
 }
 
@@ -193,12 +214,14 @@ bool holdsLines(std::string_view listBytes, std::string_view lines) {
   return false;
 }
 
+std::string interruptedAppendName(const std::string& listPath) { return toUpper(fileNameOf(recordPath(listPath))); }
+
 void finishInterruptedAppend(const std::string& listPath) {
   const std::string record = recordPath(listPath);
   if (!env().fileStatus(record)) return;
   // A record cut short was being written when the run ended: no line went in.
   const std::optional<std::string> text = readWorkRecord(record);
-  const std::optional<PlannedAppend> append = text ? parseRecord(*text) : std::nullopt;
+  const std::optional<RecordedAppend> append = text ? parseRecord(*text) : std::nullopt;
   if (append && env().fileStatus(listPath) && completeAppend(listPath, *append) && append->stamp) {
     env().setFileStamp(listPath, *append->stamp);
   }
@@ -206,40 +229,80 @@ void finishInterruptedAppend(const std::string& listPath) {
 }
 
 bool appendListLines(const std::string& listPath, std::string_view lines, ListStamp stamp) {
-  const bool existed = env().fileStatus(listPath).has_value();
-  const std::string bytes = existed ? readWholeFile(listPath) : std::string();
+  ListAppends append;
+  const bool added = append.add(listPath, lines, stamp);
+  append.commit();
+  return added;
+}
+
+bool ListAppends::add(const std::string& listPath, std::string_view lines, ListStamp stamp) {
+  if (plannedFor(listPath)) commit();
+  Planned plan;
+  plan.identity = env().fileStatus(listPath);
+  plan.existed = plan.identity.has_value();
+  const std::string bytes = plan.existed ? readWholeFile(listPath) : std::string();
   if (holdsLines(bytes, lines)) return false;
   const std::size_t end = bytes.find('\x1a');
   if (end != std::string::npos && end + 1 < bytes.size()) {
     insertBeforeEnd(listPath, lines, stamp);
     return true;
   }
-  PlannedAppend append;
-  append.at = end == std::string::npos ? bytes.size() : end;
-  append.bytes = lineEndNeeded(append.at == 0 ? 0 : bytes[append.at - 1]);
-  append.bytes.append(lines);
-  if (existed && stamp == ListStamp::kKept) append.stamp = env().fileStamp(listPath);
-  const std::string record = recordPath(listPath);
-  writeWorkRecord(record, recordText(append));
-  try {
-    appendTextLines(listPath, lines);
-  } catch (const DosError&) {
-    // The append took its bytes back: the list as it was gets its stamp
-    // back and the record goes; whatever is left is the next run's to mend.
-    try {
-      finishInterruptedAppend(listPath);
-    } catch (const DosError&) {
-    }
-    throw;
-  }
-  flushFile(listPath);
-  // A new list's name is on the disk before the record that names it goes.
-  if (!existed) syncDirectoryOf(listPath);
-  if (append.stamp) env().setFileStamp(listPath, *append.stamp);
-  // Not flushed: a record a power failure brings back finds its lines whole
-  // and puts back the stamp they already have.
-  env().remove(record);
+  plan.listPath = listPath;
+  plan.lines = std::string(lines);
+  plan.at = end == std::string::npos ? bytes.size() : end;
+  plan.bytes = lineEndNeeded(plan.at == 0 ? 0 : bytes[plan.at - 1]);
+  plan.bytes.append(lines);
+  if (plan.existed && stamp == ListStamp::kKept) plan.stamp = env().fileStamp(listPath);
+  planned_.push_back(std::move(plan));
   return true;
+}
+
+bool ListAppends::plannedFor(const std::string& listPath) const {
+  const std::optional<FileStatus> identity = env().fileStatus(listPath);
+  return std::any_of(planned_.begin(), planned_.end(), [&](const Planned& plan) {
+    return identity && plan.identity ? identity->sameFileAs(*plan.identity) : equalsIgnoreCase(plan.listPath, listPath);
+  });
+}
+
+void ListAppends::commit() {
+  const std::vector<Planned> planned = std::move(planned_);
+  planned_.clear();
+  if (planned.empty()) return;
+  std::vector<std::pair<std::string, std::string>> records;
+  std::vector<std::string> lists;
+  for (const Planned& plan : planned) {
+    records.emplace_back(recordPath(plan.listPath), recordText(plan.at, plan.stamp, plan.bytes));
+    lists.push_back(plan.listPath);
+  }
+  writeWorkRecords(records);
+  for (const Planned& plan : planned) {
+    try {
+      appendTextLines(plan.listPath, plan.lines);
+    } catch (const DosError&) {
+      // The append took its bytes back. Every list gets its stamp back, with
+      // the lines that went in, and the records go; whatever is left is the
+      // next run's to mend.
+      for (const std::string& list : lists) {
+        try {
+          finishInterruptedAppend(list);
+        } catch (const DosError&) {
+        }
+      }
+      throw;
+    }
+  }
+  flushFiles(lists);
+  // A new list's name is on the disk before the record that names it goes.
+  std::vector<std::string> created;
+  for (const Planned& plan : planned)
+    if (!plan.existed) created.push_back(plan.listPath);
+  syncDirectoriesOf(created);
+  for (const Planned& plan : planned) {
+    if (plan.stamp) env().setFileStamp(plan.listPath, *plan.stamp);
+    // Not flushed: a record a power failure brings back finds its lines whole
+    // and puts back the stamp they already have.
+    env().remove(recordPath(plan.listPath));
+  }
 }
 
 }  // namespace kt
