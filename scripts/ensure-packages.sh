@@ -1,12 +1,17 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing ktool need, when they
-# are missing: directly as root, through sudo for a user who may use it.
+# are missing: directly as root, through sudo for a user who may use it. With
+# --tests also dosbox and nasm (the process tests run a real DOS node beside
+# ktool), with --bench also hyperfine.
 # Anyone else is told the one command to run as root, and the script stops
 # with status 1.
 set -eu
 
 PACKAGES="g++ cmake ninja-build libgtest-dev libncurses-dev libasound2-dev tmux"
-if [ "${1:-}" = "--bench" ]; then PACKAGES="$PACKAGES hyperfine"; fi
+case "${1:-}" in
+  --tests) PACKAGES="$PACKAGES dosbox nasm" ;;
+  --bench) PACKAGES="$PACKAGES hyperfine" ;;
+esac
 
 missing=""
 for package in $PACKAGES; do

@@ -28,6 +28,15 @@ FileRewrite::FileRewrite(std::string path, RewriteStamp stamp) : path_(std::move
   } else {
     hadOldFile_ = fileExists(path_);
   }
+  openTemporaryFile();
+}
+
+FileRewrite::FileRewrite(std::string path, std::string_view oldBytes)
+    : path_(std::move(path)), temporary_(newFilePath(path_)), oldBytes_(oldBytes) {
+  stamp_ = env().fileStamp(path_);
+}
+
+void FileRewrite::openTemporaryFile() {
   try {
     file_ = openTemporary(temporary_);
   } catch (const DosError&) {
@@ -37,11 +46,25 @@ FileRewrite::FileRewrite(std::string path, RewriteStamp stamp) : path_(std::move
   buffer_.reserve(kBufferSize);
 }
 
+void FileRewrite::startDiffering() {
+  const std::string_view same = oldBytes_->substr(0, sameUpTo_);
+  oldBytes_.reset();
+  openTemporaryFile();
+  write(same);
+}
+
 FileRewrite::~FileRewrite() {
   if (!committed_) discard();
 }
 
 void FileRewrite::write(std::string_view bytes) {
+  if (oldBytes_) {
+    if (oldBytes_->substr(sameUpTo_, bytes.size()) == bytes) {
+      sameUpTo_ += bytes.size();
+      return;
+    }
+    startDiffering();
+  }
   if (buffer_.size() + bytes.size() > kBufferSize) {
     flushBuffer();
     if (bytes.size() >= kBufferSize) {
@@ -74,6 +97,7 @@ void FileRewrite::put(std::string_view bytes) {
 }
 
 void FileRewrite::finishWriting() {
+  if (oldBytes_) return;
   flushBuffer();
   try {
     file_->startWriteback();
@@ -85,13 +109,22 @@ void FileRewrite::finishWriting() {
 
 void FileRewrite::prepare() {
   if (prepared_) return;
+  if (oldBytes_) {
+    if (sameUpTo_ == oldBytes_->size()) {
+      unchanged_ = prepared_ = true;
+      return;
+    }
+    startDiffering();  // the new file is the old one cut short
+  }
   flushBuffer();
   try {
-    file_->sync();
-    std::unique_ptr<File> file = std::move(file_);
-    file->close();
+    // The stamp and permissions first, so that one flush puts them on the disk
+    // with the bytes: the new file keeps its stamp through a power failure.
     if (hadOldFile_) env().copyPermissions(path_, temporary_);
     if (stamp_) env().setFileStamp(temporary_, *stamp_);
+    file_->syncWithStamp();
+    std::unique_ptr<File> file = std::move(file_);
+    file->close();
     prepared_ = true;
   } catch (const DosError&) {
     discard();
@@ -101,6 +134,10 @@ void FileRewrite::prepare() {
 
 void FileRewrite::putInPlace() {
   prepare();
+  if (unchanged_) {
+    committed_ = true;
+    return;
+  }
   try {
     env().replaceFile(temporary_, path_);
     committed_ = true;
@@ -112,12 +149,14 @@ void FileRewrite::putInPlace() {
 
 void FileRewrite::commit() {
   putInPlace();
+  if (unchanged_) return;
   // The rename is not on the disk until the directory is: without it a power
   // failure can bring the old file back even on a file system with a journal.
   syncDirectoryOf(path_);
 }
 
 void FileRewrite::discard() noexcept {
+  if (oldBytes_ || unchanged_) return;  // no temporary file was made
   if (file_) {
     try {
       file_->close();

@@ -25,6 +25,11 @@ class FileRewrite {
   // Notes the stamp `path` has now (the one the new file will carry, unless
   // told otherwise) and starts the temporary file.
   explicit FileRewrite(std::string path, RewriteStamp stamp = RewriteStamp::kKeepOld);
+  // A rewrite of a file whose bytes are `oldBytes` (they must outlast the
+  // rewrite), keeping its stamp: while the new bytes equal the old ones nothing
+  // is written, and when they all do, no temporary file, flush or rename is
+  // made at all (unchanged()).
+  FileRewrite(std::string path, std::string_view oldBytes);
   ~FileRewrite();  // not committed: the temporary file goes, the old file stays
   FileRewrite(const FileRewrite&) = delete;
   FileRewrite& operator=(const FileRewrite&) = delete;
@@ -46,8 +51,14 @@ class FileRewrite {
   // The new file in the old one's place, with the noted stamp, its name on the
   // disk: a power failure afterwards leaves the new file.
   void commit();
+  // True once prepared when the new bytes equal the old ones given: the file
+  // was left as it stands.
+  bool unchanged() const { return unchanged_; }
 
  private:
+  void openTemporaryFile();
+  // Writes the old bytes that matched so far: the new file differs from here on.
+  void startDiffering();
   void flushBuffer();
   void put(std::string_view bytes);
   void discard() noexcept;
@@ -64,6 +75,9 @@ class FileRewrite {
   static constexpr std::uint64_t kWritebackStep = 1024 * 1024;
   std::uint64_t written_ = 0;
   std::uint64_t writebackAt_ = kWritebackStep;
+  std::optional<std::string_view> oldBytes_;  // while the new bytes may still equal them
+  std::size_t sameUpTo_ = 0;
+  bool unchanged_ = false;
   bool prepared_ = false;
   bool committed_ = false;
 };

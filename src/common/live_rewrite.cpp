@@ -21,8 +21,9 @@ LiveRewrite::LiveRewrite(std::string path, RewriteWork work, AppendedLines appen
 }
 
 void LiveRewrite::doWork() {
-  target_.reset();
-  target_ = std::make_unique<FileRewrite>(source_.path(), stamp_);
+  // A list that keeps its stamp and comes out as it was is not written at all.
+  target_ = stamp_ == RewriteStamp::kKeepOld ? std::make_unique<FileRewrite>(source_.path(), source_.bytes())
+                                             : std::make_unique<FileRewrite>(source_.path(), stamp_);
   work_(source_.bytes(), *target_);
 }
 
@@ -42,6 +43,7 @@ void LiveRewrite::prepare() {
       writeLine(source_.path() + " keeps being changed by another program; left as it was." + crlf(1));
       throw ProgramExit{1};
     }
+    target_.reset();
     source_.readAgain();
     doWork();
   }
@@ -54,11 +56,14 @@ void LiveRewrite::putInPlace() {
 }
 
 void LiveRewrite::takeInLateLines() {
+  if (target_->unchanged()) return;  // what a node appended is in the file itself
   const std::string late = source_.appendedSinceRead();
   if (late.empty()) return;
   auto file = env().open(source_.path(), OpenMode::kAppend);
   try {
+    file->takeTurn();  // a DOS node's seek and write do not come between
     file->append(late.data(), late.size());
+    file->endTurn();
     file->sync();
     file->close();
   } catch (const DosError&) {
@@ -69,6 +74,7 @@ void LiveRewrite::takeInLateLines() {
 
 void LiveRewrite::commit() {
   putInPlace();
+  if (target_->unchanged()) return;
   syncDirectoryOf(source_.path());
   takeInLateLines();
 }

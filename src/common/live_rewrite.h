@@ -9,7 +9,8 @@
 // attempts (a node appending at full speed), keeps the appended lines as they
 // are. After the rename, whatever a node still appended to the old file in
 // the moment between is appended to the new one. A source that keeps changing
-// otherwise stops the command with one line, the file left as it was.
+// otherwise stops the command with one line, the file left as it was. A work
+// that leaves the bytes as they were writes nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,9 @@ class LiveRewrite {
   void takeInLateLines();
   // putInPlace(), the directory flushed, takeInLateLines().
   void commit();
+  // True once prepared when the work left the file's bytes as they were (and
+  // its stamp kept): nothing was written, flushed or renamed.
+  bool unchanged() const { return target_->unchanged(); }
 
  private:
   void doWork();

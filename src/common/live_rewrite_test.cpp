@@ -9,11 +9,13 @@
 #include <set>
 #include <thread>
 
+#include "common/directory_sync.h"
 #include "common/output_channel.h"
 #include "common/program_exit.h"
 #include "common/text_file.h"
 #include "platform/fault_env.h"
 #include "platform/scratch_dir_for_tests.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -65,6 +67,29 @@ TEST_F(LiveRewriteTest, AnUntouchedSourceIsRewrittenOnceWithItsStamp) {
   EXPECT_EQ(dir.read("FILES.BBS"), "A.ZIP\r\nC.ZIP\r\n");
   EXPECT_EQ(realEnv().fileStamp(list()), kOldStamp);
   EXPECT_EQ(runs, 1);
+}
+
+TEST_F(LiveRewriteTest, AWorkThatChangesNothingWritesNothing) {
+  dir.write("FILES.BBS", "A.ZIP\r\nC.ZIP\r\n");
+  realEnv().setFileStamp(list(), kOldStamp);
+  fake.reset();
+  LiveRewrite rewrite(list(), sorting());
+  rewrite.commit();
+  EXPECT_TRUE(rewrite.unchanged());
+  EXPECT_EQ(fake.count(fault_op::kMutating | fault_op::kSync), 0);
+  EXPECT_EQ(dir.read("FILES.BBS"), "A.ZIP\r\nC.ZIP\r\n");
+  EXPECT_EQ(realEnv().fileStamp(list()), kOldStamp);
+}
+
+TEST_F(LiveRewriteTest, ANewVersionThatIsTheOldOneCutShortIsWritten) {
+  dir.write("FILES.BBS", "A.ZIP\r\nC.ZIP\r\nX\r\n");
+  LiveRewrite rewrite(list(), [](std::string_view source, FileRewrite& target) {
+    target.write(source.substr(0, 7));
+    target.write(source.substr(7, 7));
+  });
+  rewrite.commit();
+  EXPECT_FALSE(rewrite.unchanged());
+  EXPECT_EQ(dir.read("FILES.BBS"), "A.ZIP\r\nC.ZIP\r\n");
 }
 
 TEST_F(LiveRewriteTest, LinesANodeAppendsWhileTheWorkIsDoneAreTakenIntoTheWork) {
@@ -145,6 +170,56 @@ TEST_F(LiveRewriteTest, ANodeAppendingAtFullSpeedLosesNoLine) {
   const std::multiset<std::string> kept(lines.begin(), lines.end());
   EXPECT_EQ(kept.size(), 2u + written);
   for (int i = 0; i < written; ++i) EXPECT_EQ(kept.count("NODE" + std::to_string(i) + ".ZIP"), 1u) << i;
+}
+
+TEST_F(LiveRewriteTest, AFinishedRewriteOutlastsAPowerCutWithLateLinesAndAll) {
+  fake.reset();
+  fake.trackDurability();
+  {
+    LiveRewrite rewrite(list(), sorting());
+    const int node = ::open(list().c_str(), O_WRONLY | O_APPEND);
+    rewrite.putInPlace();
+    syncDirectoryOf(list());
+    ASSERT_EQ(::write(node, "LATE.ZIP\r\n", 10), 10);
+    ::close(node);
+    rewrite.takeInLateLines();
+  }
+  fake.cutPowerNow();
+  EXPECT_EQ(dir.read("FILES.BBS"), "A.ZIP\r\nC.ZIP\r\nLATE.ZIP\r\n");
+}
+
+TEST_F(LiveRewriteTest, APowerCutAtAnyStepLeavesTheOldListOrTheNewOneWhole) {
+  const unsigned kinds = fault_op::kMutating | fault_op::kSync;
+  const std::string before = dir.read("FILES.BBS");
+  fake.reset();
+  {
+    LiveRewrite rewrite(list(), sorting());
+    rewrite.commit();
+  }
+  const std::string after = dir.read("FILES.BBS");
+  const int steps = fake.count(kinds);
+  for (std::uint64_t seed : {0, 1, 2, 3, 4, 5}) {
+    for (int nth = 1; nth <= steps; ++nth) {
+      dir.write("FILES.BBS", before);
+      realEnv().setFileStamp(list(), kOldStamp);
+      std::filesystem::remove(dir / ".FILES.BBS.new");
+      fake.reset();
+      EXPECT_EQ(fixture::runInChild([&] {
+                  fake.powerCutAt(kinds, nth, seed);
+                  LiveRewrite rewrite(list(), sorting());
+                  rewrite.commit();
+                }),
+                FaultInjectingEnv::kKilledStatus)
+          << seed << " " << nth;
+      const std::string left = dir.read("FILES.BBS");
+      EXPECT_TRUE(left == before || left == after) << seed << " " << nth;
+      EXPECT_EQ(realEnv().fileStamp(list()), kOldStamp) << seed << " " << nth;
+      fake.reset();
+      LiveRewrite again(list(), sorting());  // the restart: a stray new file of the cut run is no obstacle
+      again.commit();
+      EXPECT_EQ(dir.read("FILES.BBS"), after) << seed << " " << nth;
+    }
+  }
 }
 
 }  // namespace

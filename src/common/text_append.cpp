@@ -58,6 +58,9 @@ void appendTextLines(const std::string& path, std::string_view lines) {
   // Through O_APPEND, in one write: a DOS node appending to the same file at the
   // same moment lands before or after these lines, never inside or under them.
   std::unique_ptr<File> file = env().open(path, OpenMode::kAppend);
+  // A DOS node seeks the end and then writes: while this append looks at the
+  // end and writes, it waits to open the file.
+  file->takeTurn();
   std::uint64_t at = file->length();
   std::string tail = lastBytes(*file, at);
   // A text that seems to end inside a line may be a node's line half written

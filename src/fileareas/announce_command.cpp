@@ -1,6 +1,15 @@
 // ANNOUNCE: posts the files that arrived since the previous announcement as a
 // message. The empty marker file "announce" in the program directory holds,
 // in its stamp, when the current announcement period began.
+//
+// The post and the new stamp happen exactly once: before the post, a work
+// record beside the marker (flushed with its directory) names the new
+// period's start, where the post's header will stand and the post itself;
+// then the post (on the disk before the stamp), the stamp, and the record
+// removed. A run that finds a whole record finishes it first: it posts the
+// announcement unless the base holds it, and gives the marker its stamp.
+#include <cstdio>
+#include <optional>
 #include <unordered_set>
 
 #include "common/file_helpers.h"
@@ -11,12 +20,15 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/version.h"
+#include "common/work_record.h"
 #include "common/words.h"
 #include "fileareas/area_table.h"
 #include "fileareas/file_area_commands.h"
 #include "fileareas/list_line.h"
 #include "fileareas/list_text.h"
+#include "messages/earlier_post.h"
 #include "messages/post_message.h"
+#include "messages/posting_session.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -77,10 +89,93 @@ void announceArea(const FileArea& area, const Exclusions& exclusions, const File
   }
 }
 
-// An empty file whose stamp is now.
-void startPeriod(const std::string& markerPath) {
-  writeWholeFile(markerPath, "");
-  env().setFileStamp(markerPath, env().now());
+// An empty file whose stamp is `start`.
+void startPeriod(const std::string& markerPath, const DateTime& start) {
+  if (!fileExists(markerPath)) writeWholeFile(markerPath, "");
+  env().setFileStamp(markerPath, start);
+}
+
+// The announcement as POST is asked for it.
+PostRequest announcementPost(const std::string& board, const std::string& sender) {
+  PostRequest request;
+  request.boardText = board;
+  request.filePath = systemConfig().tempDir + "announce.txt";
+  request.toName = "*everyone*";
+  request.fromName = sender;
+  request.subject = "New Files";
+  request.isPrivate = true;
+  request.deleteAfter = true;
+  return request;
+}
+
+// What the work record holds: one field a line, then the announcement's text.
+struct Intent {
+  std::string board, sender;
+  DateTime periodStart;
+  std::int64_t firstHeader = 0;
+  std::string text;
+};
+
+std::string recordText(const Intent& intent) {
+  const DateTime& t = intent.periodStart;
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d %02d %02d %02d %02d %02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return "BOARD " + intent.board + "\r\nSENDER " + intent.sender + "\r\nSTART " + stamp + "\r\nHEADER " +
+         std::to_string(intent.firstHeader) + "\r\n\r\n" + intent.text;
+}
+
+std::optional<Intent> parseRecord(const std::string& record) {
+  const std::size_t textStart = record.find("\r\n\r\n");
+  if (textStart == std::string::npos) return std::nullopt;
+  const std::vector<std::string> fields = splitTextLines(std::string_view(record).substr(0, textStart));
+  if (fields.size() != 4 || !startsWith(fields[0], "BOARD ") || !startsWith(fields[1], "SENDER ") ||
+      !startsWith(fields[2], "START ") || !startsWith(fields[3], "HEADER "))
+    return std::nullopt;
+  Intent intent;
+  intent.board = fields[0].substr(6);
+  intent.sender = fields[1].substr(7);
+  DateTime& t = intent.periodStart;
+  long long header = 0;
+  if (std::sscanf(fields[2].c_str() + 6, "%d %d %d %d %d %d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                  &t.second) != 6 ||
+      std::sscanf(fields[3].c_str() + 7, "%lld", &header) != 1)
+    return std::nullopt;
+  intent.firstHeader = header;
+  intent.text = record.substr(textStart + 4);
+  return intent;
+}
+
+// The steps the record stands for, from the post on, under the base's lock
+// that `session` holds. A rerun posts unless the base holds the post; either
+// way it is on the disk before the marker gets its stamp.
+void carryOut(PostingSession& session, const Intent& intent, const std::string& markerPath,
+              const std::string& recordPath, const std::optional<PostRequest>& fromFile) {
+  if (fromFile) {
+    session.post(*fromFile);
+  } else {
+    PostRequest request = announcementPost(intent.board, intent.sender);
+    request.text = intent.text;
+    if (!baseHoldsPost(intent.firstHeader, request, intent.text)) session.post(request);
+  }
+  session.finish();
+  startPeriod(markerPath, intent.periodStart);
+  removeWorkRecord(recordPath);
+}
+
+// A whole record a stopped run left is finished; one cut short named nothing
+// that was begun and is dropped.
+void finishInterruptedAnnouncement(const std::string& markerPath, const std::string& recordPath) {
+  if (!env().fileStatus(recordPath)) return;
+  const std::optional<std::string> record = readWorkRecord(recordPath);
+  const std::optional<Intent> intent = record ? parseRecord(*record) : std::nullopt;
+  if (!intent) {
+    env().remove(recordPath);
+    return;
+  }
+  PostingSession session;
+  session.lockBase();
+  carryOut(session, *intent, markerPath, recordPath, std::nullopt);
+  writeLine("An interrupted announcement was completed." + crlf(1));
 }
 
 }  // namespace
@@ -96,7 +191,9 @@ void announceCommand(const std::string& arguments) {
   if (!boardAccepted(words[1])) return;
 
   const std::string markerPath = env().programDir() + "announce";
-  if (!fileExists(markerPath)) startPeriod(markerPath);
+  const std::string recordPath = env().programDir() + ".announce.work";
+  finishInterruptedAnnouncement(markerPath, recordPath);
+  if (!fileExists(markerPath)) startPeriod(markerPath, env().now());
   const FileInfo marker = fileInfo(markerPath);
   writeHeading("Announcing New Files Since " + marker.shortDate + " at " + marker.timeText);
 
@@ -125,20 +222,19 @@ void announceCommand(const std::string& arguments) {
 
   if (announcement.files > 0) {
     writeLine(crlf(1));
-    PostRequest request;
-    request.boardText = words[1];
-    request.filePath = announcementPath;
-    request.toName = "*everyone*";
-    request.fromName = systemConfig().sysopName;
-    request.subject = "New Files";
-    request.isPrivate = true;
-    request.deleteAfter = true;
-    postMessage(request);
+    Intent intent{words[1], systemConfig().sysopName, env().now(), 0, announcement.text};
+    {
+      PostingSession session;  // the base's lock, from the look at its headers to the post
+      session.lockBase();
+      intent.firstHeader = headerCountBeforePost();
+      writeWorkRecord(recordPath, recordText(intent));
+      carryOut(session, intent, markerPath, recordPath, announcementPost(intent.board, intent.sender));
+    }
   } else {
     writeLine("No new files." + crlf(2));
     if (fileExists(announcementPath)) env().remove(announcementPath);
+    startPeriod(markerPath, env().now());
   }
-  startPeriod(markerPath);
 }
 
 }  // namespace kt

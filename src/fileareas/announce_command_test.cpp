@@ -2,6 +2,8 @@
 
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
+#include "support/killed_run.h"
+#include "support/message_base_invariants.h"
 #include "support/message_builders.h"
 
 namespace kt {
@@ -50,6 +52,21 @@ struct AnnounceTest : testing::Test {
   std::string messageFile(const char* name) const {
     const std::string upper = bbs.bbs.msgBaseDir() + name;
     return fixture::readHostFile(fixture::hostFileExists(upper) ? upper : bbs.bbs.msgBaseDir() + toLower(name));
+  }
+  std::string messageFiles() const {
+    std::string all;
+    for (const char* name : {fixture::kHostInfoFile, fixture::kHostIndexFile, fixture::kHostHeaderFile,
+                             fixture::kHostTextFile, fixture::kHostAddresseeFile})
+      all += std::string(name) + "=" + messageFile(name) + "\n";
+    return all;
+  }
+  std::string record() const { return bbs.bbs.root() + "/.announce.work"; }
+  // The state before the announcement of the three games files.
+  void startOver() {
+    fixture::MessageBaseBuilder().writeTo(bbs.bbs.msgBaseDir());
+    writeMarker();
+    std::filesystem::remove(record());
+    std::filesystem::remove(announcement());
   }
   fixture::FileAreaTestBbs bbs;
 };
@@ -132,6 +149,86 @@ TEST_F(AnnounceTest, NoBoardOrAQuestionMarkShowsTheHelpAlone) {
     EXPECT_EQ(run(argument), "ANNOUNCE board\r\n\r\n") << argument;
     EXPECT_FALSE(fixture::hostFileExists(marker())) << argument;
   }
+}
+
+constexpr unsigned kEveryChange = fault_op::kMutating | fault_op::kSync;
+
+// A kill, a failed change or flush, or a power cut (seeded crash states) at
+// any step, then a rerun: the announcement is posted exactly once, the marker
+// holds the new period's start, and no file of the run's own is left.
+TEST_F(AnnounceTest, AnAnnouncementStoppedAnywhereIsPostedOnceByTheRerun) {
+  startOver();
+  bbs.fake.reset();
+  run("5 NOANN.TXT");
+  const int steps = bbs.fake.count(kEveryChange);
+  const std::string posted = messageFiles();
+  const DateTime periodStart = realEnv().fileStamp(marker());
+  enum class Way { kKill, kFail, kPowerCut };
+  struct Stop {
+    Way way;
+    std::uint64_t seed;
+  };
+  int completions = 0;
+  for (const Stop& stop : {Stop{Way::kKill, 0}, Stop{Way::kFail, 0}, Stop{Way::kPowerCut, 0}, Stop{Way::kPowerCut, 1},
+                           Stop{Way::kPowerCut, 2}, Stop{Way::kPowerCut, 3}}) {
+    for (int n = 1; n <= steps; ++n) {
+      SCOPED_TRACE("way " + std::to_string(static_cast<int>(stop.way)) + ", seed " + std::to_string(stop.seed) +
+                   ", step " + std::to_string(n));
+      startOver();
+      bbs.fake.reset();
+      if (stop.way == Way::kFail) {
+        bbs.fake.failAt(kEveryChange, n);
+        try {
+          run("5 NOANN.TXT");
+        } catch (const DosError&) {
+        }
+      } else {
+        EXPECT_EQ(::fixture::runInChild([&] {
+                    if (stop.way == Way::kKill)
+                      bbs.fake.killAt(kEveryChange, n);
+                    else
+                      bbs.fake.powerCutAt(kEveryChange, n, stop.seed);
+                    run("5 NOANN.TXT");
+                  }),
+                  FaultInjectingEnv::kKilledStatus);
+      }
+      bbs.fake.reset();
+      const std::string again = run("5 NOANN.TXT");
+      if (again.find("An interrupted announcement was completed.") != std::string::npos) ++completions;
+      EXPECT_EQ(messageFiles(), posted);
+      EXPECT_EQ(fixture::messageBaseFaultText(bbs.bbs.msgBaseDir()), "");
+      EXPECT_EQ(realEnv().fileStamp(marker()), periodStart);
+      EXPECT_FALSE(fixture::hostFileExists(record()));
+      EXPECT_FALSE(fixture::hostFileExists(announcement()));
+    }
+  }
+  EXPECT_GT(completions, 0);
+}
+
+// The rerun after a run stopped between its record and the marker's stamp:
+// the post (here missing), the marker, one line, then a run of its own.
+TEST_F(AnnounceTest, ARerunFinishesTheAnnouncementAStoppedRunRecorded) {
+  // Killed at the first change that finds the record written: its flush.
+  auto recordWritten = [&] { return fixture::hostFileExists(record()) && !fixture::readHostFile(record()).empty(); };
+  int atRecord = 0;
+  for (int n = 1; n < 100 && !recordWritten(); ++n) {
+    startOver();
+    bbs.fake.reset();
+    ::fixture::runInChild([&] {
+      bbs.fake.killAt(kEveryChange, n);
+      run("5 NOANN.TXT");
+    });
+    atRecord = n;
+  }
+  ASSERT_TRUE(recordWritten()) << atRecord;
+  EXPECT_EQ(messageFile(fixture::kHostHeaderFile), "");
+  bbs.fake.reset();
+  EXPECT_EQ(run("7"), headingOf("Post Message") + "Posting " + announcement() + " to board 5\r\n\r\n" +
+                          "An interrupted announcement was completed.\r\n" +
+                          headingOf("Announcing New Files Since 21-Dec-93 at 16:05:08") + "Creating " +
+                          bbs.bbs.tempDir() + "ANNOUNCE.TXT.\r\n\r\nNo new files.\r\n\r\n");
+  EXPECT_EQ(messageFile(fixture::kHostHeaderFile).size(), 187u);
+  EXPECT_EQ(messageFile(fixture::kHostHeaderFile)[26], 5);  // the board the record names
 }
 
 }  // namespace

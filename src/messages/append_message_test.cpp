@@ -221,6 +221,47 @@ TEST(AppendMessageInStep, ABaseOutOfStepIsBroughtInStepBeforeTheAppend) {
   }
 }
 
+// A power failure while the headers of an append were written may leave the
+// last header torn (a page that never reached the disk reads as zeros) while
+// the records and text written before it are whole. A header not counted yet
+// that disagrees with its index or addressee record is cut off with what it
+// points to; one that agrees is whole and is counted.
+TEST(AppendMessageInStep, AHeaderTornByAPowerFailureIsCutOffWithItsRecords) {
+  const MessageBaseBuilder base = threeMessages();
+  MessageBaseBuilder firstTwo;
+  firstTwo.add({.board = 2, .fromName = "Alice", .text = std::string(300, 'a')});
+  firstTwo.add({.board = 5, .toName = "Carol", .fromName = "Bob", .deleted = true});
+  const std::string third = base.headerBytes().substr(2 * 187);
+  struct Case {
+    const char* tear;
+    std::string header;
+  };
+  const Case cases[] = {
+      {"all of it zeros", std::string(187, '\0')},
+      {"its first 40 bytes zeros", std::string(40, '\0') + third.substr(40)},
+      {"from its addressee on zeros", third.substr(0, 42) + std::string(145, '\0')},
+  };
+  MessageBaseBuilder expected = firstTwo;
+  expected.add(written(1, "All", "Sysop", "Hi", "x"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tear);
+    MessageTestBbs t;
+    base.writeTo(t.bbs.msgBaseDir());
+    t.write(kHostInfoFile, firstTwo.infoBytes());
+    t.write(kHostHeaderFile, firstTwo.headerBytes() + c.header);
+    appendMessage(1, "All", "Sysop", "Hi", false, "x");
+    t.expectBase(expected);
+  }
+  // Counted, a header is never cut, whatever its records say.
+  MessageTestBbs t;
+  base.writeTo(t.bbs.msgBaseDir());
+  t.write(kHostIndexFile, firstTwo.indexBytes() + MessageIndexBuilder{7, 7}.bytes());
+  appendMessage(1, "All", "Sysop", "Hi", false, "x");
+  MessageBaseBuilder all = threeMessages();
+  all.add(written(1, "All", "Sysop", "Hi", "x"));
+  t.expectBase(all);
+}
+
 // More unused blocks at the end of MSGTXT.BBS than one post writes are not
 // a stopped post's: they stay, and the message goes behind them.
 TEST(AppendMessageInStep, KeepsMoreUnusedBlocksThanOnePostLeaves) {

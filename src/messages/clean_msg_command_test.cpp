@@ -44,7 +44,9 @@ TEST(CleanMsg, CutsReplyMarksAndRewritesOnlyTheChangedHeaders) {
   expectedHeaders[2] = 'k';
   expectedHeaders[4 * 187 + 12] = 'k';
   EXPECT_EQ(t.read(kHostHeaderFile), expectedHeaders);
-  EXPECT_EQ(t.fake.count(fault_op::kWrite), 1);  // nearby changes go out in one write
+  // The write-ahead copy, then the nearby changes in one write; no copy is left.
+  EXPECT_EQ(t.fake.count(fault_op::kWrite), 2);
+  EXPECT_FALSE(hostFileExists(t.bbs.msgBaseDir() + ".msghdr.bbs.changes"));
   for (const char* other : {kHostInfoFile, kHostIndexFile, kHostTextFile, kHostAddresseeFile})
     EXPECT_EQ(t.read(other), others[other]) << other;
 }

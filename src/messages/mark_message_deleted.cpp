@@ -2,20 +2,24 @@
 
 #include <string_view>
 
+#include "common/held_writes_file.h"
 #include "common/record_file.h"
 #include "messages/header_scan.h"
+#include "messages/message_base_changes.h"
+#include "messages/message_base_lock.h"
 #include "messages/message_base_presence.h"
 
 namespace kt {
 
 namespace {
 
-template <typename Change>
-void changeFile(const char* fileName, Change&& change) {
-  auto file = env().open(messageBaseFile(fileName), OpenMode::kReadWrite);
-  change(*file);
-  file->close();
-}
+// The open file `name` of the base, its writes held in `changes`.
+struct HeldBaseFile {
+  HeldBaseFile(const char* name, InPlaceChanges& changes)
+      : file(env().open(messageBaseFile(name), OpenMode::kRead)), held(*file, messageBaseFile(name), changes) {}
+  std::unique_ptr<File> file;
+  HeldWritesFile held;
+};
 
 void setDeletedBit(MessageHeaderRecord& header) {
   header.setAttributes(static_cast<std::uint8_t>(header.attributes() | message_attribute::kDeleted));
@@ -35,24 +39,27 @@ AddresseeIndexRecord deletedAddressee() {
 }  // namespace
 
 void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header) {
-  if (header.isDeleted()) return;
+  const auto lock = lockMessageBase();  // and a change a stopped run left half made completed
   if (!messageBaseExists()) throw DosError(dos_error::kFileNotFound, messageBaseFile(kMessageHeaderFile));
 
-  setDeletedBit(header);
-  changeFile(kMessageHeaderFile, [&](File& file) { writeRecord(file, headerIndex, header); });
-
-  changeFile(kMessageInfoFile, [&](File& file) {
-    MessageInfoRecord info = readRecord<MessageInfoRecord>(file, 0);
-    info.countRemoved(header.board());
-    writeRecord(file, 0, info);
-  });
-
-  changeFile(kMessageIndexFile, [&](File& file) {
-    MessageIndexTable table(file);
-    markIndexEntry(file, table, headerIndex, header);
-  });
-
-  changeFile(kAddresseeIndexFile, [&](File& file) { writeRecord(file, headerIndex, deletedAddressee()); });
+  InPlaceChanges changes;
+  {
+    HeldBaseFile headers(kMessageHeaderFile, changes), info(kMessageInfoFile, changes),
+        index(kMessageIndexFile, changes), addressees(kAddresseeIndexFile, changes);
+    // The record as it stands now: a completed change may have marked it.
+    header = readRecord<MessageHeaderRecord>(headers.held, headerIndex);
+    if (header.isDeleted()) return;
+    setDeletedBit(header);
+    writeRecord(headers.held, headerIndex, header);
+    MessageInfoRecord counters = readRecord<MessageInfoRecord>(info.held, 0);
+    counters.countRemoved(header.board());
+    writeRecord(info.held, 0, counters);
+    MessageIndexTable table(index.held);
+    markIndexEntry(index.held, table, headerIndex, header);
+    writeRecord(addressees.held, headerIndex, deletedAddressee());
+    for (HeldBaseFile* f : {&headers, &info, &index, &addressees}) f->file->close();
+  }
+  changeMessageBase(changes);
 }
 
 // Unchanged records between two marked ones are written back with exactly the
@@ -65,14 +72,6 @@ namespace {
 constexpr std::int64_t kMaxBridgedIndexEntries = 4096;  // of 3 bytes
 constexpr std::int64_t kMaxBridgedAddressees = 341;     // of 36 bytes
 constexpr std::size_t kAddresseeSize = AddresseeIndexRecord::kSize;
-
-template <typename Step>
-void ignoringFailure(Step&& step) {
-  try {
-    step();
-  } catch (const DosError&) {
-  }
-}
 }  // namespace
 
 MessageDeleter::MessageDeleter(File& headers, File& info, File& index, File& addressees)
@@ -171,26 +170,10 @@ void MessageDeleter::writeIndexEntries() {
 }
 
 void MessageDeleter::flush(std::int64_t first, std::string_view records) {
-  noting(headersFailed_, [&] { headerSpans_.writeFrom(first, records); });
-  noting(addresseesFailed_, [&] { writeHeldAddressees(); });
+  headerSpans_.writeFrom(first, records);
+  writeHeldAddressees();
   writeIndexEntries();
   writeCounters();
-}
-
-void MessageDeleter::flushWhatItCan(std::int64_t first, std::string_view records) {
-  if (!headersFailed_) ignoringFailure([&] { noting(headersFailed_, [&] { headerSpans_.writeFrom(first, records); }); });
-  if (headersFailed_) {
-    indexSpans_.forget();
-    addresseeSpans_.forget();
-    addresseesFrom_.reset();
-    return;
-  }
-  if (!addresseesFailed_) ignoringFailure([&] { noting(addresseesFailed_, [&] { writeHeldAddressees(); }); });
-  if (addresseesFailed_)
-    indexSpans_.forget();
-  else
-    ignoringFailure([&] { writeIndexEntries(); });
-  ignoringFailure([&] { writeCounters(); });
 }
 
 void MessageDeleter::writeCounters() {

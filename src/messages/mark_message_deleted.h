@@ -16,9 +16,11 @@
 
 namespace kt {
 
-// `header` is record `headerIndex` of MSGHDR.BBS; it gets its deleted bit. Each
-// file is opened, changed and closed in its step. A header already marked is
-// left alone (its counters were taken off when it was marked).
+// `header` is record `headerIndex` of MSGHDR.BBS; it gets its deleted bit. The
+// four records change in one step through the base's write-ahead copy, under
+// the base's lock (`header` is read again under it: a change a stopped run
+// left is completed first). A header already marked is left alone (its
+// counters were taken off when it was marked).
 void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 
 // The same steps over files kept open, for marking many messages in one scan
@@ -31,10 +33,11 @@ void markMessageDeleted(std::int64_t headerIndex, MessageHeaderRecord& header);
 // go out in one write.
 // flush, which the scan calls after each read of headers, writes the headers
 // of that read, the addressee records, the index entries and then the
-// counters. An index entry is written only after its addressee record: a
-// deleted header whose index entry is marked has its addressee record marked
-// too, so a later scan looks into the addressees only where the index entry
-// of a deleted header is not marked yet.
+// counters. The scan runs against files whose writes are held, and makes them
+// all in one step (the base's write-ahead copy): a deleted header whose index
+// entry is marked has its addressee record marked too, so a later scan looks
+// into the addressees only where the index entry of a deleted header is not
+// marked yet.
 class MessageDeleter {
  public:
   MessageDeleter(File& headers, File& info, File& index, File& addressees);
@@ -54,15 +57,6 @@ class MessageDeleter {
   // (record `first` at its start), the held records of the index and the
   // addressees, then the counters when marks changed them since the last call.
   void flush(std::int64_t first, std::string_view records);
-  // After a failure: every write of flush that still succeeds (the counters
-  // again if their write failed); further failures are ignored. When the
-  // headers' own write failed, the held marks are not made: nothing else of
-  // them is written, so no index or addressee entry is marked for a message
-  // whose header stays active. When the addressees' write failed, the index
-  // entries are not written either.
-  void flushWhatItCan(std::int64_t first, std::string_view records);
-  // False after the headers of the held marks could not be written.
-  bool heldMarksWritten() const { return !headersFailed_; }
 
  private:
   bool indexEntryReadMarked(std::int64_t headerIndex);
@@ -79,19 +73,7 @@ class MessageDeleter {
   File& addressees_;
   MessageInfoRecord counters_;
   bool countersChanged_ = false;
-  bool headersFailed_ = false;
-  bool addresseesFailed_ = false;
 
-  // Runs a write; a failure is remembered in `failed`.
-  template <typename Step>
-  static void noting(bool& failed, Step&& step) {
-    try {
-      step();
-    } catch (const DosError&) {
-      failed = true;
-      throw;
-    }
-  }
   // MSGIDX.BBS as read at the first mark, with the marks made since: the
   // changed entries go out of it.
   std::optional<MessageIndexTable> indexTable_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bbsfiles/message_files.h"
+#include "common/directory_sync.h"
 #include "common/file_helpers.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -31,11 +32,14 @@ std::string twoDigits(int value) {
 
 // The five files of a new base, empty, before anything is written into one:
 // a run stopped in between leaves only empty files, which count as no base.
+// Their names are flushed with their directory before anything is written, so
+// that a power failure cannot keep some of the five and not the others.
 void startMessageBase() {
   for (const char* name : {kMessageInfoFile, kMessageIndexFile, kMessageHeaderFile, kMessageTextFile, kAddresseeIndexFile}) {
     const std::string path = messageBaseFile(name);
     if (!fileExists(path)) env().open(path, OpenMode::kReadWrite)->close();
   }
+  syncDirectoryOf(messageBaseFile(kMessageHeaderFile));
 }
 
 }  // namespace
@@ -86,7 +90,7 @@ MessageAppender::~MessageAppender() = default;
 
 void MessageAppender::openBase() {
   if (messageBaseExists())
-    checkMessageBaseBeforeAppend();
+    checkMessageBaseInStep();
   else
     startMessageBase();
   auto base = std::make_unique<OpenBase>();
@@ -184,14 +188,24 @@ void MessageAppender::write() {
   }
 
   if (fit > 0) {
+    // What the headers point to is on the disk before the headers are
+    // written, and the headers before the counters: a power failure leaves
+    // no header without its text and records, and no counters ahead of the
+    // headers. Four flushes a write, however many messages it holds.
+    AppendedFile* const pointedTo[] = {&base.text, &base.index, &base.addressee};
     const std::pair<AppendedFile*, const std::string*> steps[] = {
         {&base.text, &blocks}, {&base.index, &indexes}, {&base.addressee, &addressees}, {&base.header, &headers}};
     std::vector<std::pair<AppendedFile*, std::uint64_t>> extended;
     try {
       for (const auto& [file, bytes] : steps) {
+        if (file == &base.header) {
+          for (AppendedFile* f : pointedTo) f->file->startWriteback();
+          for (AppendedFile* f : pointedTo) f->file->sync();
+        }
         extended.emplace_back(file, file->length);
         file->append(*bytes);
       }
+      base.header.file->sync();
     } catch (const DosError&) {
       // Until the headers are there the messages are not: cut every file
       // extended back to its old length, as far as that still can be done.
@@ -222,6 +236,8 @@ void MessageAppender::close() {
     f->file->close();
     f->file.reset();
   }
+  // The counters of the last write on the disk too: the base is whole and in step there when the run ends.
+  base->info->sync();
   base->info->close();
   base->info.reset();
 }

@@ -7,7 +7,10 @@
 // as a first append does). The caller holds the message base's lock.
 //
 // What a stopped run leaves: the headers make messages part of the base, and
-// they are written after everything they point to, so a run stopped before
+// they are written after everything they point to is on the disk (flushed),
+// and flushed before the counters are written, so that a power failure too
+// leaves no header without its text and no counters ahead of the headers;
+// a write flushes four files, however many messages it holds. A run stopped before
 // them leaves text blocks (never more than one post's worth) and index and
 // addressee records that no header has, which the next append cuts off; one
 // stopped after them leaves the counters short, which the next append
@@ -47,8 +50,8 @@ class MessageAppender {
   // failure before the headers are written cuts the files back to their old
   // lengths; the messages are then not there. Either way none waits after it.
   void write();
-  // Closes the files a write left open (reporting a failure to close); the
-  // destructor closes them quietly.
+  // Flushes the counters and closes the files a write left open (reporting a
+  // failure to flush or close); the destructor closes them quietly.
   void close();
 
  private:

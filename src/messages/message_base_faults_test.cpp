@@ -1,12 +1,16 @@
-// A TWIT or a POST that fails at any write, or is killed at any operation,
-// leaves the message base sound, or the next run of the same command (or, after
-// a POST, a TWIT) makes it so; the base then holds exactly what runs without
-// faults would have left: nothing lost, no message half there.
+// A TWIT, a CLEANMSG or a POST that fails at any change or flush, is killed at
+// any operation, or is cut off by a power failure at any change or flush,
+// leaves the message base sound, or the next run of the same command (or,
+// after a POST, a TWIT) makes it so; the base then holds exactly what runs
+// without faults would have left: nothing lost, no message half there, no
+// file of the program's own left behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "messages/mark_message_deleted.h"
 #include "messages/message_commands.h"
 #include "messages/posting_session.h"
 #include "support/killed_run.h"
@@ -20,6 +24,10 @@ using namespace fixture;
 
 constexpr unsigned kEveryOperation = fault_op::kMutating | fault_op::kOpenRead | fault_op::kRead | fault_op::kSync |
                                      fault_op::kLock;
+constexpr unsigned kEveryChange = fault_op::kMutating | fault_op::kSync;
+// Seed 0: all that was not flushed is lost; the others: pages and directory
+// changes that reached the disk or not.
+constexpr std::uint64_t kPowerCutSeeds[] = {0, 1, 2, 3};
 
 // Bob's messages in two reads of headers, some messages deleted before.
 MessageBaseBuilder twitBase() {
@@ -29,6 +37,18 @@ MessageBaseBuilder twitBase() {
     const bool deleted = i == 2 || i == 3 || i == 705;
     base.add({.board = i % 4 + 1, .toName = i % 2 ? "All" : "Sysop", .fromName = bob ? "Bob" : "Carol",
               .deleted = deleted});
+  }
+  return base;
+}
+
+// Subjects with reply marks in both reads of headers, some far apart; the
+// subject of header 700 spans the page boundary at 131072, so a power failure
+// can leave its new length byte over its old text.
+MessageBaseBuilder cleanBase() {
+  MessageBaseBuilder base;
+  for (int i = 0; i < 720; ++i) {
+    const bool reply = i == 0 || i == 1 || i == 90 || i == 700 || i == 719;
+    base.add({.board = i % 4 + 1, .subject = reply ? "Re: Re: Meeting " + std::to_string(i) : "Plain"});
   }
   return base;
 }
@@ -64,6 +84,13 @@ std::string postFile(MessageTestBbs& t) {
 }
 
 const Command kTwit{"TWIT /FBOB", twitBase, [](MessageTestBbs&) { twitCommand("/FBOB"); }};
+const Command kCleanMsg{"CLEANMSG", cleanBase, [](MessageTestBbs&) { cleanMsgCommand(""); }};
+// One message marked on its own, as a single deletion does it.
+void markOne(MessageTestBbs& t) {
+  MessageHeaderRecord header(t.read(kHostHeaderFile).substr(250 * 187, 187));
+  markMessageDeleted(250, header);
+}
+const Command kMark{"markMessageDeleted", twitBase, markOne};
 void post(MessageTestBbs& t) { postCommand("2 " + postFile(t) + " All Sysop Notice"); }
 const Command kPost{"POST", postBase, post};
 const Command kFirstPost{"POST into a new base", postBase, post, true};
@@ -88,12 +115,22 @@ Reference reference(const Command& command, unsigned kinds) {
   return r;
 }
 
+// Names in the base's directory that are the program's own (hidden): none
+// once a run has ended well.
+std::string ownFilesLeft(MessageTestBbs& t) {
+  std::string left;
+  for (const auto& entry : std::filesystem::directory_iterator(t.bbs.msgBaseDir()))
+    if (entry.path().filename().string()[0] == '.') left += entry.path().filename().string() + " ";
+  return left;
+}
+
 // After the faulted run and one run without faults, the base is what one
 // run, or (a POST that got past its header) two, would have left.
 void expectConverged(MessageTestBbs& t, const Command& command, const Reference& r, bool twice) {
   t.fake.reset();
   command.run(t);
   EXPECT_EQ(messageBaseFaultText(t.bbs.msgBaseDir()), "");
+  EXPECT_EQ(ownFilesLeft(t), "");
   const std::string files = t.allFiles();
   if (twice)
     EXPECT_TRUE(files == r.files[1] || files == r.files[2]);
@@ -101,24 +138,27 @@ void expectConverged(MessageTestBbs& t, const Command& command, const Reference&
     EXPECT_EQ(files, r.files[1]);
 }
 
-TEST(MessageBaseFaults, EveryFailedWriteIsMadeGoodByTheNextRun) {
-  for (const Command* command : {&kTwit, &kPost, &kFirstPost}) {
-    const Reference r = reference(*command, fault_op::kWrite);
+const Command* const kCommands[] = {&kTwit, &kCleanMsg, &kMark, &kPost, &kFirstPost};
+bool aSecondRunChangesNothing(const Command* command) { return command != &kPost && command != &kFirstPost; }
+
+TEST(MessageBaseFaults, EveryFailedChangeOrFlushIsMadeGoodByTheNextRun) {
+  for (const Command* command : kCommands) {
+    const Reference r = reference(*command, kEveryChange);
     ASSERT_GT(r.operations, 1) << command->name;
     for (int n = 1; n <= r.operations; ++n) {
-      SCOPED_TRACE(std::string(command->name) + ", write " + std::to_string(n));
+      SCOPED_TRACE(std::string(command->name) + ", change " + std::to_string(n));
       MessageTestBbs t;
       command->prepare(t);
-      t.fake.failAt(fault_op::kWrite, n, dos_error::kDiskFull);
+      t.fake.failAt(kEveryChange, n, dos_error::kDiskFull);
       runIgnoringFailure(t, *command);
       EXPECT_TRUE(t.fake.failed());
-      expectConverged(t, *command, r, command != &kTwit);
+      expectConverged(t, *command, r, !aSecondRunChangesNothing(command));
     }
   }
 }
 
 TEST(MessageBaseFaults, EveryKilledRunIsMadeGoodByTheNextRun) {
-  for (const Command* command : {&kTwit, &kPost, &kFirstPost}) {
+  for (const Command* command : kCommands) {
     const Reference r = reference(*command, kEveryOperation);
     for (int n = 1; n <= r.operations; ++n) {
       SCOPED_TRACE(std::string(command->name) + ", operation " + std::to_string(n));
@@ -129,7 +169,28 @@ TEST(MessageBaseFaults, EveryKilledRunIsMadeGoodByTheNextRun) {
         command->run(t);
       });
       EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus);
-      expectConverged(t, *command, r, command != &kTwit);
+      expectConverged(t, *command, r, !aSecondRunChangesNothing(command));
+    }
+  }
+}
+
+// A power failure: what was not flushed is lost, or (other seeds) any pages
+// of it and any directory changes since the last flush reached the disk.
+TEST(MessageBaseFaults, EveryPowerCutIsMadeGoodByTheNextRun) {
+  for (const Command* command : kCommands) {
+    const Reference r = reference(*command, kEveryChange);
+    for (std::uint64_t seed : kPowerCutSeeds) {
+      for (int n = 1; n <= r.operations; ++n) {
+        SCOPED_TRACE(std::string(command->name) + ", seed " + std::to_string(seed) + ", change " + std::to_string(n));
+        MessageTestBbs t;
+        command->prepare(t);
+        const int status = ::fixture::runInChild([&] {
+          t.fake.powerCutAt(kEveryChange, n, seed);
+          command->run(t);
+        });
+        EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus);
+        expectConverged(t, *command, r, !aSecondRunChangesNothing(command));
+      }
     }
   }
 }
@@ -216,9 +277,10 @@ MessageBaseBuilder runThenPost(int posted) {
   return base;
 }
 
-// A run killed at any operation, or failing at any write, leaves the first of
-// its messages whole and in order and no part of the others: the next POST
-// makes the base sound and adds its message behind them.
+// A run killed at any operation, failing at any write, or cut off by a power
+// failure at any change or flush, leaves the first of its messages whole and
+// in order and no part of the others: the next POST makes the base sound and
+// adds its message behind them.
 TEST(MessageBaseFaults, ARunOfPostsStoppedAnywhereLeavesItsFirstMessagesWhole) {
   std::vector<std::string> reachable;
   for (int posted = 0; posted <= kRunLength; ++posted) {
@@ -226,38 +288,50 @@ TEST(MessageBaseFaults, ARunOfPostsStoppedAnywhereLeavesItsFirstMessagesWhole) {
     runThenPost(posted).writeTo(t.bbs.msgBaseDir());
     reachable.push_back(t.allFiles());
   }
-  int operations = 0, writes = 0;
+  int operations = 0, writes = 0, changes = 0;
   {
     MessageTestBbs t;
     postBase().writeTo(t.bbs.msgBaseDir());
     postRun(t);
     operations = t.fake.count(kEveryOperation);
     writes = t.fake.count(fault_op::kWrite);
+    changes = t.fake.count(kEveryChange);
   }
+  enum class Way { kKill, kFail, kPowerCut };
   struct Stop {
-    bool kill;
+    Way way;
     int nth;
+    std::uint64_t seed = 0;
   };
   std::vector<Stop> stops;
-  for (int n = 1; n <= operations; ++n) stops.push_back({true, n});
-  for (int n = 1; n <= writes; ++n) stops.push_back({false, n});
+  for (int n = 1; n <= operations; ++n) stops.push_back({Way::kKill, n});
+  for (int n = 1; n <= writes; ++n) stops.push_back({Way::kFail, n});
+  for (std::uint64_t seed : kPowerCutSeeds)
+    for (int n = 1; n <= changes; ++n) stops.push_back({Way::kPowerCut, n, seed});
   for (const Stop& stop : stops) {
-    SCOPED_TRACE(std::string(stop.kill ? "killed at operation " : "failed at write ") + std::to_string(stop.nth));
+    const char* way = stop.way == Way::kKill   ? "killed at operation "
+                      : stop.way == Way::kFail ? "failed at write "
+                                               : "power cut at change ";
+    SCOPED_TRACE(way + std::to_string(stop.nth) + " (seed " + std::to_string(stop.seed) + ")");
     MessageTestBbs t;
     postBase().writeTo(t.bbs.msgBaseDir());
-    if (stop.kill) {
+    if (stop.way == Way::kFail) {
+      t.fake.failAt(fault_op::kWrite, stop.nth, dos_error::kDiskFull);
+      EXPECT_THROW(postRun(t), DosError);
+    } else {
       const int status = ::fixture::runInChild([&] {
-        t.fake.killAt(kEveryOperation, stop.nth);
+        if (stop.way == Way::kKill)
+          t.fake.killAt(kEveryOperation, stop.nth);
+        else
+          t.fake.powerCutAt(kEveryChange, stop.nth, stop.seed);
         postRun(t);
       });
       EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus);
-    } else {
-      t.fake.failAt(fault_op::kWrite, stop.nth, dos_error::kDiskFull);
-      EXPECT_THROW(postRun(t), DosError);
     }
     t.fake.reset();
     post(t);
     EXPECT_EQ(messageBaseFaultText(t.bbs.msgBaseDir()), "");
+    EXPECT_EQ(ownFilesLeft(t), "");
     const std::size_t headers = t.read(kHostHeaderFile).size() / 187;
     ASSERT_GE(headers, 3u);
     ASSERT_LE(headers - 3, static_cast<std::size_t>(kRunLength));

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "bbsfiles/message_files.h"
 #include "common/record_file.h"
 #include "messages/header_scan.h"
+#include "messages/message_base_changes.h"
 #include "messages/message_tally.h"
 #include "platform/env.h"
 
@@ -38,14 +40,38 @@ bool addresseeAgrees(std::string_view record, const MessageHeaderRecord& header)
   return AddresseeIndexRecord::holds(record, expectedAddressee(header));
 }
 
-// Writes `wanted` over `held`, the file's bytes, from the first byte that
-// differs, and cuts off what lies beyond it.
-void writeDifferences(File& file, const std::string& held, const std::string& wanted) {
-  const std::size_t common = std::min(held.size(), wanted.size());
-  const std::size_t from =
-      static_cast<std::size_t>(std::mismatch(held.begin(), held.begin() + common, wanted.begin()).first - held.begin());
-  if (from < wanted.size()) file.writeAt(from, wanted.data() + from, wanted.size() - from);
-  if (held.size() > wanted.size()) file.truncate(wanted.size());
+// `wanted` over `held`, the bytes of the file `path`: what differs goes into
+// `changes`; true when the file is to be cut to the length of `wanted`.
+bool addMends(InPlaceChanges& changes, const std::string& path, const std::string& held,
+                    const std::string& wanted) {
+  changes.addDifferences(path, 0, held, wanted);
+  return held.size() > wanted.size();
+}
+
+// Headers at the end of MSGHDR.BBS that an append cut off by a power failure
+// left torn: headers not yet counted in MSGINFO.BBS (numbered above its
+// highest, or 0, which no message has) whose index or addressee record, which
+// an append makes durable before the headers, disagrees with them (a page of
+// the headers that never reached the disk reads as zeros). The number of
+// headers to keep: all but the first torn one and those after it. Only the
+// headers one append writes at most are looked at (each has a text block).
+std::int64_t headersBeforeTornTail(File& headers, std::int64_t count, std::string_view index,
+                                   std::string_view addressees, std::uint16_t highest) {
+  std::int64_t keep = count;
+  const std::int64_t first = std::max<std::int64_t>(0, count - static_cast<std::int64_t>(kMostBlocksOfAPost));
+  for (std::int64_t at = count - 1; at >= first; --at) {
+    const MessageHeaderRecord header = readRecord<MessageHeaderRecord>(headers, at);
+    if (header.number() != 0 && header.number() <= highest) break;  // counted: the append was finished
+    const auto indexAt = static_cast<std::size_t>(at) * MessageIndexRecord::kSize;
+    const auto addresseeAt = static_cast<std::size_t>(at) * AddresseeIndexRecord::kSize;
+    if (indexAt + MessageIndexRecord::kSize > index.size() || addresseeAt + AddresseeIndexRecord::kSize > addressees.size())
+      continue;  // no records to compare with: completed from the header
+    const bool torn = header.number() == 0 ||
+                      !indexEntryAgrees(MessageIndexRecord(index.substr(indexAt, MessageIndexRecord::kSize)), header) ||
+                      !addresseeAgrees(addressees.substr(addresseeAt, AddresseeIndexRecord::kSize), header);
+    if (torn) keep = at;
+  }
+  return keep;
 }
 
 // Blocks after `textEnd` that no header uses, when they are as many as one post leaves.
@@ -61,7 +87,7 @@ bool derivedRecordCountsAgree(std::uint64_t headerLength, std::uint64_t indexLen
   return indexLength == headers * MessageIndexRecord::kSize && addresseeLength == headers * AddresseeIndexRecord::kSize;
 }
 
-void checkMessageBaseBeforeAppend() {
+void checkMessageBaseInStep() {
   const std::uint64_t headerLength = env().fileLength(messageBaseFile(kMessageHeaderFile));
   if (!derivedRecordCountsAgree(headerLength, env().fileLength(messageBaseFile(kMessageIndexFile)),
                                 env().fileLength(messageBaseFile(kAddresseeIndexFile))))
@@ -91,11 +117,27 @@ void checkMessageBaseBeforeAppend() {
 }
 
 void bringMessageBaseInStep() {
-  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
-  auto index = openBaseFile(kMessageIndexFile, OpenMode::kReadWrite);
-  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kReadWrite);
+  auto index = openBaseFile(kMessageIndexFile, OpenMode::kRead);
+  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kRead);
   const std::string heldIndex = readWhole(*index);
   const std::string heldAddressees = readWhole(*addressees);
+  std::string heldInfo(MessageInfoRecord::kSize, '\0');
+  {
+    auto info = openBaseFile(kMessageInfoFile, OpenMode::kRead);
+    heldInfo.resize(info->readAt(0, heldInfo.data(), heldInfo.size()));
+    info->close();
+  }
+  MessageInfoRecord counters{std::string_view(heldInfo)};
+  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
+  const std::int64_t count = roundedRecordCount(headers->length(), MessageHeaderRecord::kSize);
+  const std::int64_t keep = heldInfo.size() == MessageInfoRecord::kSize
+                                ? headersBeforeTornTail(*headers, count, heldIndex, heldAddressees, counters.highestMessage())
+                                : count;
+  if (keep < count) {
+    auto cut = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
+    cut->truncate(static_cast<std::uint64_t>(keep) * MessageHeaderRecord::kSize);
+    cut->close();
+  }
   std::string wantedIndex, wantedAddressees;
   MessageTally tally;
   forEachHeader(*headers, [&](std::int64_t position, MessageHeaderRecord& header) {
@@ -123,25 +165,32 @@ void bringMessageBaseInStep() {
     }
   });
   headers->close();
-  writeDifferences(*index, heldIndex, wantedIndex);
   index->close();
-  writeDifferences(*addressees, heldAddressees, wantedAddressees);
   addressees->close();
+
+  // The records are mended through the base's write-ahead copy, the surplus cut after.
+  InPlaceChanges changes;
+  const std::string indexPath = messageBaseFile(kMessageIndexFile), addresseePath = messageBaseFile(kAddresseeIndexFile);
+  const bool cutIndex = addMends(changes, indexPath, heldIndex, wantedIndex);
+  const bool cutAddressees = addMends(changes, addresseePath, heldAddressees, wantedAddressees);
+  if (heldInfo.size() < MessageInfoRecord::kSize || !tally.agreesWith(counters)) {
+    tally.applyTo(counters);
+    changes.addDifferences(messageBaseFile(kMessageInfoFile), 0, heldInfo, counters.bytes());
+  }
+  changeMessageBase(changes);
+  for (const auto& [cut, path, length] : {std::tuple{cutIndex, indexPath, wantedIndex.size()},
+                                          std::tuple{cutAddressees, addresseePath, wantedAddressees.size()}}) {
+    if (!cut) continue;
+    auto file = env().open(path, OpenMode::kReadWrite);
+    file->truncate(length);
+    file->close();
+  }
 
   auto texts = openBaseFile(kMessageTextFile, OpenMode::kReadWrite);
   const std::uint64_t textLength = texts->length();
   const std::uint64_t wantedLength = textLengthWanted(textLength, tally.textEnd());
   if (wantedLength != textLength) texts->truncate(wantedLength);
   texts->close();
-
-  auto info = openBaseFile(kMessageInfoFile, OpenMode::kReadWrite);
-  const bool whole = info->length() >= MessageInfoRecord::kSize;
-  MessageInfoRecord counters = readRecord<MessageInfoRecord>(*info, 0);
-  if (!whole || !tally.agreesWith(counters)) {
-    tally.applyTo(counters);
-    writeRecord(*info, 0, counters);
-  }
-  info->close();
 }
 
 }  // namespace kt

@@ -19,18 +19,22 @@ inline constexpr std::uint64_t kMostBlocksOfAPost = 129;
 // lengths of the three files (the headers counted by their rounded count).
 bool derivedRecordCountsAgree(std::uint64_t headerLength, std::uint64_t indexLength, std::uint64_t addresseeLength);
 
-// The look before an append, which costs a few small reads: the lengths, the
-// index and addressee records of the last header, the end of MSGTXT.BBS and
-// the highest message number. What an append that stopped half way leaves
-// shows there; only then the whole base is checked (bringMessageBaseInStep).
-void checkMessageBaseBeforeAppend();
+// The look before an append or a scan that changes the base, which costs a
+// few small reads: the lengths, the index and addressee records of the last
+// header, the end of MSGTXT.BBS and the highest message number. What an
+// append that stopped half way (or was torn by a power failure) leaves shows
+// there; only then the whole base is checked (bringMessageBaseInStep).
+void checkMessageBaseInStep();
 
-// Every header read once: index and addressee records missing are added from
+// Headers an append was writing when the power failed, left torn at the end
+// of MSGHDR.BBS (not yet counted, and disagreeing with the index or addressee
+// records written before them), are cut off with what follows them. Then
+// every header read once: index and addressee records missing are added from
 // the headers, surplus ones cut, records that disagree with their header
 // (a deleted header's entries not marked) written anew; text blocks after the
 // last that a header uses, as many as one post writes at most, are dropped;
-// the counters are set to what the headers hold. Writes only what differs.
-// The base must exist.
+// the counters are set to what the headers hold. Writes only what differs,
+// the records through the base's write-ahead copy. The base must exist.
 void bringMessageBaseInStep();
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 #include "messages/message_base_lock.h"
 
 #include "common/system_config.h"
+#include "messages/message_base_changes.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -8,7 +9,9 @@ namespace kt {
 std::optional<FamilyLock> lockMessageBase() {
   const std::string& directory = systemConfig().msgBasePath;
   if (!env().directoryExists(directory)) return std::nullopt;
-  return FamilyLock(directory, "the message base");
+  FamilyLock lock(directory, "the message base");
+  completeInterruptedMessageBaseChange();
+  return lock;
 }
 
 }  // namespace kt

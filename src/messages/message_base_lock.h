@@ -8,7 +8,8 @@
 
 namespace kt {
 
-// The lock on msgBasePath, waited for as FamilyLock waits. Nothing when the
+// The lock on msgBasePath, waited for as FamilyLock waits; then a change of
+// the base that a stopped run left half made is completed. Nothing when the
 // directory is not there: there is no base to share.
 std::optional<FamilyLock> lockMessageBase();
 

@@ -20,6 +20,7 @@ using namespace fixture;
 const std::string kTwitHeading = "TWIT\r\n\xC4\xC4\xC4\xC4\r\n";
 const std::string kCleanHeading = "Clean Message Headers\r\n" + std::string(21, '\xC4') + "\r\n";
 const std::string kScanning = "Scanning MSGHDR.BBS ...\r\n\r\n";
+const std::string kChangesFile = ".msghdr.bbs.changes";
 const char* const kAllFiles[] = {kHostInfoFile, kHostIndexFile, kHostHeaderFile, kHostTextFile, kHostAddresseeFile};
 
 MessageBaseBuilder twoMessages() {
@@ -136,15 +137,16 @@ TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   EXPECT_EQ(t.read(kHostHeaderFile), cleaned.headerBytes() + headers.substr(2 * 187, 90));
 }
 
-// The records a read of headers marks go out in one write a file (neighbours
-// joined, short gaps bridged), then the counters.
-TEST(MessageBaseRobustness, TwitWritesTheMarksOfOneReadInOneWriteAFile) {
+// The marks go out after the write-ahead copy, in one write a file (neighbours
+// joined, short gaps bridged), then the counters; no copy is left.
+TEST(MessageBaseRobustness, TwitWritesItsMarksAfterTheirCopyInOneWriteAFile) {
   for (const char* arguments : {"/FCAROL", "/I1:2/3"}) {
     SCOPED_TRACE(arguments);
     MessageTestBbs t;
     twoMessages().writeTo(t.bbs.msgBaseDir());
     twitCommand(arguments);
-    EXPECT_EQ(t.fake.count(fault_op::kWrite), 4);
+    EXPECT_EQ(t.fake.count(fault_op::kWrite), 5);
+    EXPECT_FALSE(hostFileExists(t.bbs.msgBaseDir() + kChangesFile));
   }
 }
 
@@ -164,115 +166,113 @@ MessageBaseBuilder twoReadsOfHeaders(const std::vector<std::size_t>& deleted = {
   return base;
 }
 
-// The bytes `base` builds for the message base file `name`.
-std::string builtFile(const MessageBaseBuilder& base, const std::string& name) {
-  if (name == kHostInfoFile) return base.infoBytes();
-  if (name == kHostIndexFile) return base.indexBytes();
-  if (name == kHostHeaderFile) return base.headerBytes();
-  if (name == kHostTextFile) return base.textBytes();
-  return base.addresseeBytes();
-}
-
-// Each read's marks are written after it: headers, addressees, index,
-// counters. A failing write ends the scan; the error path still writes the
-// other files' records of that read (and tries the counters again), but no
-// index entry whose addressee record could not be written; the marks of
-// earlier reads are complete in every file.
-TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithTheMarksOfEarlierReadsComplete) {
+// The marks of every read are made in one step after the scan, through the
+// base's write-ahead copy. A write or flush failing before the copy is whole
+// changes nothing and lists nothing; one failing after it ends TWIT with every
+// mark listed, and the next command that takes the base's lock completes all
+// of them (and says so) before its own work.
+TEST(MessageBaseRobustness, AFailingWriteEndsTwitWithAllItsMarksOrNone) {
+  int operations = 0;
   {
     MessageTestBbs t;
     twoReadsOfHeaders().writeTo(t.bbs.msgBaseDir());
     twitCommand("/FBOB");
-    EXPECT_EQ(t.fake.count(fault_op::kWrite), 8);
+    operations = t.fake.count(fault_op::kWrite | fault_op::kSync);
+    // The copy (a write, its flush and its directory's); the headers and the
+    // addressees (two writes, one a read, and a flush each); the index and
+    // the counters (a write and a flush each); the removal's directory flush.
+    EXPECT_EQ(operations, 14);
   }
-  const std::string firstLines = " 1  From: BOB  Subj: HELLO\r\n 2  From: BOB  Subj: HELLO\r\n";
-  const std::string secondLines = " 701  From: BOB  Subj: HELLO\r\n";
-  struct Case {
-    int write;
-    bool inSecondRead;
-    std::vector<std::string> lacking;  // the files without the marks of the failing read
-  };
-  const std::vector<std::string> headersFailed = {kHostInfoFile, kHostIndexFile, kHostHeaderFile, kHostAddresseeFile};
-  for (const Case& c : {Case{1, false, headersFailed}, Case{2, false, {kHostAddresseeFile, kHostIndexFile}},
-                        Case{3, false, {kHostIndexFile}}, Case{4, false, {}}, Case{5, true, headersFailed},
-                        Case{6, true, {kHostAddresseeFile, kHostIndexFile}}, Case{7, true, {kHostIndexFile}},
-                        Case{8, true, {}}}) {
-    SCOPED_TRACE(c.write);
+  const std::string lines = " 1  From: BOB  Subj: HELLO\r\n 2  From: BOB  Subj: HELLO\r\n 701  From: BOB  Subj: HELLO\r\n";
+  std::vector<std::size_t> all = kFirstReadMarks;
+  all.insert(all.end(), kSecondReadMarks.begin(), kSecondReadMarks.end());
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(n);
     MessageTestBbs t;
     twoReadsOfHeaders().writeTo(t.bbs.msgBaseDir());
-    t.fake.failAt(fault_op::kWrite, c.write, 61);
+    const std::string before = t.allFiles();
+    t.fake.failAt(fault_op::kWrite | fault_op::kSync, n, 61);
     EXPECT_THROW(dispatchCommand("TWIT /FBOB"), ProgramExit);
-    // Marks whose headers could not be written are not made at all: no other
-    // file gets them and no line claims them.
-    bool headersFailed = c.lacking.size() == 4;
-    std::string shown = c.inSecondRead ? firstLines + (headersFailed ? "" : secondLines)
-                                       : (headersFailed ? "" : firstLines);
-    EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + shown +
+    const bool recorded = n > 3;  // the copy written and flushed, and its directory
+    EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + (recorded ? lines : "") +
                                    "Error 61 occurred in module MESSAGES.  See manual for details.\r\n");
-    std::vector<std::size_t> earlier = c.inSecondRead ? kFirstReadMarks : std::vector<std::size_t>{};
-    std::vector<std::size_t> all = earlier;
-    for (std::size_t i : c.inSecondRead ? kSecondReadMarks : kFirstReadMarks) all.push_back(i);
-    for (const char* name : kAllFiles) {
-      SCOPED_TRACE(name);
-      bool lacks = std::find(c.lacking.begin(), c.lacking.end(), name) != c.lacking.end();
-      EXPECT_EQ(t.read(name), builtFile(twoReadsOfHeaders(lacks ? earlier : all), name));
+    if (!recorded) {
+      EXPECT_EQ(t.allFiles(), before);
     }
+    t.fake.reset();
+    t.screen.clear();
+    twitCommand("/FNOBODY");
+    const bool copyLeft = n < operations;  // all but a failed flush of the directory after the removal
+    EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nNOBODY\r\n\r\n" + kScanning +
+                                   (recorded && copyLeft ? "An interrupted change of the message base was completed.\r\n" : "") +
+                                   "\r\n");
+    t.expectBase(twoReadsOfHeaders(recorded ? all : std::vector<std::size_t>{}));
+    EXPECT_FALSE(hostFileExists(t.bbs.msgBaseDir() + kChangesFile));
   }
 }
 
-// A read that fails in the middle of a read of headers (here the second
-// window of text blocks, at message 513) ends the scan through the error trap;
-// the marks made before it in that read are completed and listed, the later
-// match is not made.
-TEST(MessageBaseRobustness, AFailingReadEndsTwitWithTheMarksMadeBeforeItComplete) {
-  auto base = [](bool withMarks) {
-    MessageBaseBuilder b;
-    for (int i = 0; i < 600; ++i) {
-      bool twit = i == 0 || i == 1 || i == 550;
-      b.add({.msgId = twit ? "1:1/1 abcd" : "2:2/2 ef01", .deleted = withMarks && (i == 0 || i == 1)});
-    }
-    return b;
-  };
+// A read that fails during the scan (here the second window of text blocks,
+// at message 513) ends TWIT through the error trap before any mark is made.
+TEST(MessageBaseRobustness, AFailingReadEndsTwitBeforeAnyMarkIsMade) {
+  MessageBaseBuilder base;
+  for (int i = 0; i < 600; ++i) base.add({.msgId = i == 0 || i == 1 || i == 550 ? "1:1/1 abcd" : "2:2/2 ef01"});
   MessageTestBbs t;
-  base(false).writeTo(t.bbs.msgBaseDir());
+  base.writeTo(t.bbs.msgBaseDir());
   // Counters, headers, the first text window, the index, the addressees, then the second text window.
   t.fake.failAt(fault_op::kRead, 6, 57);
   EXPECT_THROW(dispatchCommand("TWIT /I1:1/1"), ProgramExit);
   EXPECT_EQ(t.screen.text(), kTwitHeading + "MsgId: \r\n1:1/1\r\n\r\n" + kScanning +
-                                 " 1  From: SYSOP  Subj: HELLO\r\n 2  From: SYSOP  Subj: HELLO\r\n"
                                  "Error 57 occurred in module MESSAGES.  See manual for details.\r\n");
-  t.expectBase(base(true));
+  t.expectBase(base);
 }
 
-TEST(MessageBaseRobustness, AFailedCounterWriteStillShowsTheMarkAndTriesTheCountersAgain) {
+// The counters, the last write of the step, fail: the mark is listed, and the
+// next command (here CLEANMSG) completes the step first.
+TEST(MessageBaseRobustness, AFailedCounterWriteIsCompletedByTheNextCommand) {
   MessageTestBbs t;
   twoMessages().writeTo(t.bbs.msgBaseDir());
-  t.fake.failAt(fault_op::kWrite, 4, 61);  // header, addressee, index, then the counters
+  t.fake.failAt(fault_op::kWrite, 5, 61);  // the copy, header, addressee, index, then the counters
   EXPECT_THROW(dispatchCommand("TWIT /FCAROL"), ProgramExit);
   EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nCAROL\r\n\r\n" + kScanning +
                                  " 2  From: CAROL  Subj: RE: TWO\r\n"
                                  "Error 61 occurred in module MESSAGES.  See manual for details.\r\n");
+  EXPECT_EQ(t.read(kHostInfoFile), twoMessages().infoBytes());
+  t.fake.reset();
+  t.screen.clear();
+  cleanMsgCommand("");
+  EXPECT_EQ(t.screen.text(), kCleanHeading + "An interrupted change of the message base was completed.\r\n");
   MessageBaseBuilder expected;
-  expected.add({.fromName = "Bob", .subject = "Re: One", .msgId = "1:2/3 abcd"});
-  expected.add({.board = 2, .fromName = "Carol", .subject = "Re: Two", .msgId = "1:2/3 ef01", .deleted = true});
+  expected.add({.fromName = "Bob", .subject = "One", .msgId = "1:2/3 abcd"});
+  expected.add({.board = 2, .fromName = "Carol", .subject = "Two", .msgId = "1:2/3 ef01", .deleted = true});
   t.expectBase(expected);
 }
 
-TEST(MessageBaseRobustness, AFailingWriteEndsCleanMsgWithTheHeadersWrittenSoFar) {
-  MessageTestBbs t;
+// CLEANMSG's subjects are written in one step after its copy: a failing
+// write of the copy changes nothing; one after it is completed by the next run.
+TEST(MessageBaseRobustness, AFailingWriteEndsCleanMsgWithAllItsSubjectsOrNone) {
   MessageBaseBuilder base;
   base.add({.subject = "Re: A"});
   base.add({.subject = "Re: B"});
-  for (int i = 0; i <= kMaxBridgedHeaders; ++i) base.add({.subject = "Plain"});  // too far apart for one write
+  for (std::size_t i = 0; i <= kHeadersPerRead; ++i) base.add({.subject = "Plain"});  // too far apart for one write
   base.add({.subject = "Re: C"});
-  base.writeTo(t.bbs.msgBaseDir());
-  t.fake.failAt(fault_op::kWrite, 2, 61);  // the first run (A, B) is written, C fails
-  EXPECT_THROW(dispatchCommand("CLEANMSG"), ProgramExit);
-  EXPECT_EQ(t.screen.text(), kCleanHeading + "Error 61 occurred in module MESSAGES.  See manual for details.\r\n");
-  MessageBaseBuilder expected = base;
-  expected.header(0).subject = "A";
-  expected.header(1).subject = "B";
-  t.expectBase(expected);
+  MessageBaseBuilder cleaned = base;
+  cleaned.header(0).subject = "A";
+  cleaned.header(1).subject = "B";
+  cleaned.header(kHeadersPerRead + 3).subject = "C";
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    MessageTestBbs t;
+    base.writeTo(t.bbs.msgBaseDir());
+    t.fake.failAt(fault_op::kWrite, n, 61);  // the copy, the first run (A, B), C
+    EXPECT_THROW(dispatchCommand("CLEANMSG"), ProgramExit);
+    EXPECT_EQ(t.screen.text(), kCleanHeading + "Error 61 occurred in module MESSAGES.  See manual for details.\r\n");
+    if (n == 1) t.expectBase(base);
+    t.fake.reset();
+    t.screen.clear();
+    cleanMsgCommand("");
+    EXPECT_EQ(t.screen.text(), kCleanHeading + (n > 1 ? "An interrupted change of the message base was completed.\r\n" : ""));
+    t.expectBase(cleaned);
+  }
 }
 
 }  // namespace

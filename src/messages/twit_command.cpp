@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/help.h"
+#include "common/held_writes_file.h"
 #include "bbsfiles/message_files.h"
 #include "common/format.h"
 #include "common/output_channel.h"
@@ -10,6 +11,7 @@
 #include "common/text_file.h"
 #include "messages/header_scan.h"
 #include "messages/mark_message_deleted.h"
+#include "messages/message_base_changes.h"
 #include "messages/message_base_in_step.h"
 #include "messages/message_base_lock.h"
 #include "messages/message_base_presence.h"
@@ -36,34 +38,31 @@ void appendDeletedLine(std::string& lines, std::int64_t position, const MessageH
 
 // The scan also completes what a run stopped half way left undone: marks of
 // deleted headers not carried into the index and addressee records, and
-// counters that are not what the headers hold. Index and addressee files not
-// of one record per header are brought in step before the scan.
+// counters that are not what the headers hold. A base out of step with its
+// headers is brought in step before the scan.
+// Every mark is decided first, against files whose writes are held; then all
+// of them are made in one step through the base's write-ahead copy, so that
+// a stop anywhere leaves every mark made or none (the next command completes
+// a recorded step). The deleted messages are listed once the step is recorded.
 void deleteMatchingMessages(const TwitFilters& filters) {
   auto lock = lockMessageBase();
   if (!messageBaseExists()) return;  // no base yet: nothing to scan
-  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kReadWrite);
-  auto index = openBaseFile(kMessageIndexFile, OpenMode::kReadWrite);
-  auto info = openBaseFile(kMessageInfoFile, OpenMode::kReadWrite);
-  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
+  auto addressees = openBaseFile(kAddresseeIndexFile, OpenMode::kRead);
+  auto index = openBaseFile(kMessageIndexFile, OpenMode::kRead);
+  auto info = openBaseFile(kMessageInfoFile, OpenMode::kRead);
+  auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
   auto texts = openBaseFile(kMessageTextFile, OpenMode::kRead);
-  if (!derivedRecordCountsAgree(headers->length(), index->length(), addressees->length())) bringMessageBaseInStep();
+  checkMessageBaseInStep();
 
-  MessageDeleter deleter(*headers, *info, *index, *addressees);
+  InPlaceChanges changes;
+  HeldWritesFile heldHeaders(*headers, messageBaseFile(kMessageHeaderFile), changes);
+  HeldWritesFile heldInfo(*info, messageBaseFile(kMessageInfoFile), changes);
+  HeldWritesFile heldIndex(*index, messageBaseFile(kMessageIndexFile), changes);
+  HeldWritesFile heldAddressees(*addressees, messageBaseFile(kAddresseeIndexFile), changes);
+  MessageDeleter deleter(heldHeaders, heldInfo, heldIndex, heldAddressees);
   TextBlockReader blocks(*texts);
-  // The marks of one read of headers go out together after it: the records of
-  // each file in few writes, then the counters, then the lines of the marks (a
-  // line per mark would cost a screen write per mark). A failure still leaves
-  // the marks of the earlier reads complete and shows them.
   MessageTally tally;
   std::string lines;
-  std::string shown;  // the lines being written: never written twice, even when the write fails
-  auto writeLines = [&] {
-    if (lines.empty()) return;
-    shown.swap(lines);
-    lines.clear();
-    writeLine(shown);
-    shown.clear();
-  };
   auto visit = [&](std::int64_t headerIndex, MessageHeaderRecord& header) {
     // A message deleted before this run is never listed or marked again.
     if (header.isDeleted()) {
@@ -80,29 +79,18 @@ void deleteMatchingMessages(const TwitFilters& filters) {
     }
     tally.count(header);
   };
-  HeaderReads reads(*headers);
-  try {
-    while (reads.next()) {
-      for (std::size_t i = 0; i < reads.count(); ++i) visit(reads.first() + static_cast<std::int64_t>(i), reads[i]);
-      deleter.flush(reads.first(), reads.bytes());
-      writeLines();
-    }
-    deleter.settleCounters(tally);
-  } catch (const DosError&) {
-    // Whatever still can be written of the marks made; the first failure is the one reported.
-    deleter.flushWhatItCan(reads.first(), reads.bytes());
-    try {
-      if (deleter.heldMarksWritten()) writeLines();
-    } catch (const DosError&) {
-    }
-    throw;
-  }
-
+  forEachHeader(*headers, visit, [&](std::int64_t first, std::string_view records) { deleter.flush(first, records); });
+  deleter.settleCounters(tally);
   texts->close();
   headers->close();
   info->close();
   index->close();
   addressees->close();
+
+  // Once recorded, the marks stand (the next command completes them): they are listed then.
+  changeMessageBase(changes, [&] {
+    if (!lines.empty()) writeLine(lines);
+  });
 }
 
 }  // namespace

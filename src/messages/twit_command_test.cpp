@@ -70,8 +70,10 @@ TEST_F(Twit, FiltersFromAFileInTheirListsAndEachMessageOnce) {
                                  " 6  From: DAVE  Subj: NET\r\n"
                                  "\r\n");
   t.expectBase(baseWith(sampleMessages(), {1, 2, 3, 4, 6}));
-  // One write a file and the counters: message 5 goes out between 4 and 6 as read.
-  EXPECT_EQ(t.fake.count(fault_op::kWrite), 4);
+  // The write-ahead copy, then one write a file and the counters: message 5
+  // goes out between 4 and 6 as read. No copy is left.
+  EXPECT_EQ(t.fake.count(fault_op::kWrite), 5);
+  EXPECT_FALSE(hostFileExists(t.bbs.msgBaseDir() + ".msghdr.bbs.changes"));
 }
 
 // The identification is looked for in the first block only, after byte 1 and

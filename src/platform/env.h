@@ -98,10 +98,22 @@ class File {
   // in this process or another (a node still writing into it). False when
   // nobody writes, and when the system cannot tell.
   virtual bool openForWritingElsewhere() { return false; }
+  // For a file opened for writing: waits a moment for every other descriptor
+  // of the file, anywhere, to be closed, then keeps any other program's open of
+  // it waiting until endTurn() or close() (a write lease). A DOS node that
+  // opens a file, seeks its end and writes then takes turns with this one:
+  // it never writes over what this one appends. False (and nothing held) when
+  // others keep the file open, or the system cannot lease it.
+  virtual bool takeTurn() { return false; }
+  virtual void endTurn() {}
   virtual void truncate(std::uint64_t length) = 0;
   // Flushes what has been written to the disk itself (fdatasync), so that a
   // power failure cannot leave the file shorter than it was written.
   virtual void sync() = 0;
+  // As sync(), and what the file says of itself as well (a stamp or the
+  // permissions set by name since it was opened): a stamp that must outlast a
+  // power failure is set first, then the file flushed this way (fsync).
+  virtual void syncWithStamp() { sync(); }
   // Starts writing what has been written so far to the disk without waiting
   // for it, so that a later sync() finds most of it done. Changes nothing a
   // reader sees; may do nothing.

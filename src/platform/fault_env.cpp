@@ -11,8 +11,8 @@ namespace {
 // A file of the wrapped environment whose operations pass the fault plan first.
 class FaultInjectingFile : public File {
  public:
-  FaultInjectingFile(std::unique_ptr<File> inner, FaultInjectingEnv& owner, bool writable)
-      : inner_(std::move(inner)), owner_(owner), writable_(writable) {}
+  FaultInjectingFile(std::unique_ptr<File> inner, FaultInjectingEnv& owner, bool writable, std::uint64_t durableFile)
+      : inner_(std::move(inner)), owner_(owner), writable_(writable), durableFile_(durableFile) {}
 
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) override {
     owner_.beforeOperation(fault_op::kRead);
@@ -29,10 +29,18 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
+  bool takeTurn() override { return inner_->takeTurn(); }
+  void endTurn() override { inner_->endTurn(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
     inner_->sync();
+    if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
+  }
+  void syncWithStamp() override {
+    owner_.beforeOperation(fault_op::kSync);
+    inner_->syncWithStamp();
+    if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
   }
   void truncate(std::uint64_t length) override {
     owner_.beforeOperation(fault_op::kWrite);
@@ -57,9 +65,22 @@ class FaultInjectingFile : public File {
   }
 
  private:
+  std::string bytes() {
+    std::string all(inner_->length(), '\0');
+    std::size_t got = 0;
+    while (got < all.size()) {
+      const std::size_t read = inner_->readAt(got, all.data() + got, all.size() - got);
+      if (read == 0) break;
+      got += read;
+    }
+    all.resize(got);
+    return all;
+  }
+
   std::unique_ptr<File> inner_;
   FaultInjectingEnv& owner_;
   bool writable_;
+  std::uint64_t durableFile_;  // 0: not tracked
   bool closed_ = false;
 };
 
@@ -80,6 +101,24 @@ void FaultInjectingEnv::killAt(unsigned kinds, int nth) {
   killMatched_ = 0;
 }
 
+void FaultInjectingEnv::trackDurability() {
+  if (tracking_) return;
+  tracking_ = true;
+  durable_.forget();
+}
+
+void FaultInjectingEnv::powerCutAt(unsigned kinds, int nth, std::uint64_t seed) {
+  trackDurability();
+  cutKinds_ = kinds;
+  cutNth_ = nth;
+  cutMatched_ = 0;
+  cutSeed_ = seed;
+}
+
+void FaultInjectingEnv::cutPowerNow(std::uint64_t seed) {
+  if (tracking_) durable_.cut(seed);
+}
+
 void FaultInjectingEnv::diskFullAfter(std::uint64_t bytes) { bytesLeft_ = bytes; }
 
 void FaultInjectingEnv::reset() {
@@ -90,6 +129,12 @@ void FaultInjectingEnv::reset() {
   killKinds_ = 0;
   killNth_ = 0;
   killMatched_ = 0;
+  cutKinds_ = 0;
+  cutNth_ = 0;
+  cutMatched_ = 0;
+  cutSeed_ = 0;
+  tracking_ = false;
+  durable_.forget();
   bytesLeft_.reset();
   failed_ = false;
   for (int& count : counts_) count = 0;
@@ -107,6 +152,10 @@ void FaultInjectingEnv::beforeOperation(unsigned kind, std::uint64_t bytes) {
   int bit = std::countr_zero(kind);
   if (bit < static_cast<int>(std::size(counts_))) ++counts_[bit];
   if ((kind & killKinds_) != 0 && killNth_ > 0 && ++killMatched_ == killNth_) std::_Exit(kKilledStatus);
+  if ((kind & cutKinds_) != 0 && cutNth_ > 0 && ++cutMatched_ == cutNth_) {
+    cutPowerNow(cutSeed_);
+    std::_Exit(kKilledStatus);
+  }
   if ((kind & failKinds_) != 0 && failNth_ > 0 && ++matched_ == failNth_) {
     failed_ = true;
     throw DosError(failCode_, "injected failure");
@@ -121,10 +170,26 @@ void FaultInjectingEnv::beforeOperation(unsigned kind, std::uint64_t bytes) {
   }
 }
 
+std::optional<std::string> FaultInjectingEnv::hostOf(const std::string& path) {
+  try {
+    return base_.hostPath(path);
+  } catch (const DosError&) {
+    return std::nullopt;
+  }
+}
+
 std::unique_ptr<File> FaultInjectingEnv::open(const std::string& path, OpenMode mode) {
   bool writable = mode != OpenMode::kRead;
   beforeOperation(writable ? fault_op::kCreate : fault_op::kOpenRead);
-  return std::make_unique<FaultInjectingFile>(base_.open(path, mode), *this, writable);
+  std::optional<std::string> before = writable && tracking_ ? hostOf(path) : std::nullopt;
+  if (before) durable_.beforeOpenForWriting(*before);
+  std::unique_ptr<File> inner = base_.open(path, mode);
+  std::uint64_t durableFile = 0;
+  if (std::optional<std::string> after = before ? hostOf(path) : std::nullopt) {
+    const FileStatus status = inner->status();
+    durableFile = durable_.openedForWriting(*after, status.device, status.inode);
+  }
+  return std::make_unique<FaultInjectingFile>(std::move(inner), *this, writable, durableFile);
 }
 
 std::unique_ptr<MappedFile> FaultInjectingEnv::mapForReading(const std::string& path) {
@@ -132,19 +197,44 @@ std::unique_ptr<MappedFile> FaultInjectingEnv::mapForReading(const std::string& 
   return base_.mapForReading(path);
 }
 
+std::optional<DurableDisk::Move> FaultInjectingEnv::beforeMove(const std::string& from, const std::string& to) {
+  if (!tracking_) return std::nullopt;
+  std::optional<std::string> fromHost = hostOf(from);
+  std::optional<std::string> toHost = hostOf(to);
+  if (!fromHost || !toHost) return std::nullopt;
+  return durable_.beforeMove(*fromHost, *toHost);
+}
+
+void FaultInjectingEnv::afterMove(const std::optional<DurableDisk::Move>& move, const std::string& to) {
+  if (!move) return;
+  if (std::optional<std::string> toHost = hostOf(to)) durable_.moved(*move, *toHost);
+}
+
 void FaultInjectingEnv::rename(const std::string& from, const std::string& to) {
   beforeOperation(fault_op::kRename);
+  std::optional<DurableDisk::Move> move = beforeMove(from, to);
   base_.rename(from, to);
+  afterMove(move, to);
 }
 
 void FaultInjectingEnv::replaceFile(const std::string& from, const std::string& to) {
   beforeOperation(fault_op::kRename);
+  std::optional<DurableDisk::Move> move = beforeMove(from, to);
   base_.replaceFile(from, to);
+  afterMove(move, to);
 }
 
 void FaultInjectingEnv::remove(const std::string& path) {
   beforeOperation(fault_op::kRemove);
+  std::optional<std::string> host = tracking_ ? hostOf(path) : std::nullopt;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> inode;
+  if (host) inode = durable_.beforeRemove(*host);
   base_.remove(path);
+  if (inode) durable_.removed(*host, *inode);
+}
+
+void FaultInjectingEnv::noteMetadata(const std::string& path) {
+  if (std::optional<std::string> host = tracking_ ? hostOf(path) : std::nullopt) durable_.metadataChanged(*host);
 }
 
 std::uint64_t FaultInjectingEnv::fileLength(const std::string& path) { return base_.fileLength(path); }
@@ -155,6 +245,7 @@ std::optional<FileStatus> FaultInjectingEnv::fileStatus(const std::string& path)
 void FaultInjectingEnv::setFileStamp(const std::string& path, const DateTime& stamp) {
   beforeOperation(fault_op::kSetStamp);
   base_.setFileStamp(path, stamp);
+  noteMetadata(path);
 }
 
 bool FaultInjectingEnv::sameFile(const std::string& a, const std::string& b) { return base_.sameFile(a, b); }
@@ -162,6 +253,7 @@ bool FaultInjectingEnv::sameFile(const std::string& a, const std::string& b) { r
 void FaultInjectingEnv::copyPermissions(const std::string& from, const std::string& to) {
   beforeOperation(fault_op::kSetStamp);
   base_.copyPermissions(from, to);
+  noteMetadata(to);
 }
 
 std::vector<DirEntry> FaultInjectingEnv::findFiles(const std::string& pattern, unsigned attributes) {
@@ -176,12 +268,18 @@ bool FaultInjectingEnv::directoryExists(const std::string& path) { return base_.
 
 void FaultInjectingEnv::makeDirectory(const std::string& path) {
   beforeOperation(fault_op::kMakeDir);
+  std::optional<std::string> host = tracking_ ? hostOf(path) : std::nullopt;
+  if (host) durable_.beforeMakeDirectory(*host);
   base_.makeDirectory(path);
+  if (host) {
+    if (std::optional<std::string> made = hostOf(path)) durable_.madeDirectory(*made);
+  }
 }
 
 void FaultInjectingEnv::syncDirectory(const std::string& path) {
   beforeOperation(fault_op::kSync);
   base_.syncDirectory(path);
+  if (std::optional<std::string> host = tracking_ ? hostOf(path) : std::nullopt) durable_.syncedDirectory(*host);
 }
 
 std::unique_ptr<DirectoryLock> FaultInjectingEnv::tryLockDirectory(const std::string& path) {

@@ -2,11 +2,14 @@
 // An Env that passes every call to another Env and can make chosen operations
 // fail, so tests can prove that a failure in the middle of a rewrite loses no
 // data. Operations are counted per kind from the moment of construction (or
-// resetCounts); `failAt` makes the nth matching operation throw DosError.
+// reset); `failAt` makes the nth matching operation throw DosError, `killAt`
+// ends the process there, `powerCutAt` ends it leaving the files as a power
+// failure at that moment would.
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "platform/durable_disk.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -40,17 +43,42 @@ class FaultInjectingEnv : public Env {
   void killAt(unsigned kinds, int nth);
   static constexpr int kKilledStatus = 86;
 
+  // From now on, keeps what a power cut would leave: a file's bytes as of its
+  // last sync(), a directory's names (created, renamed, removed) as of its
+  // last syncDirectory(); a file synced but not its directory has no durable
+  // name. What stands when this is called counts as durable.
+  void trackDurability();
+  // Tracks durability, and the `nth` operation whose kind is in `kinds`,
+  // counted from now, does not happen: the files are left as a power failure
+  // at that moment would leave them (see cutPowerNow) and the process ends as
+  // killAt ends it, with kKilledStatus. For tests that run the command in a
+  // child process (see support/killed_run.h) and then the restart in theirs.
+  void powerCutAt(unsigned kinds, int nth, std::uint64_t seed = 0);
+  // Puts the files into the state a power failure now would leave, and goes on
+  // with that as durable. Seed 0: everything not flushed is lost. Another
+  // seed: one of the other states a crash may leave, drawn from the seed: each
+  // 4096-byte page written since a file's flush reached the disk or not (and
+  // its length the old or the new), each directory change since its
+  // directory's flush survived or not (a rename in one piece, and never
+  // without the earlier changes of its names). A stamp or permissions set
+  // count as durable at once. Nothing happens unless durability is tracked.
+  void cutPowerNow(std::uint64_t seed = 0);
+
   // Every write after `bytes` more bytes have been written fails with 61 (a
   // write that does not fit whole fails and writes nothing).
   void diskFullAfter(std::uint64_t bytes);
-  // Drops the planned failure and restarts the counts.
+  // Drops the planned failure, kill and power cut, stops tracking durability
+  // and restarts the counts.
   void reset();
-  // Operations of the given kinds seen since construction or reset().
-  int count(unsigned kinds) const;
+  // Operations of the given kinds (all kinds: every operation) seen since
+  // construction or reset(), the one failed, killed or cut included.
+  int count(unsigned kinds = ~0u) const;
   bool failed() const { return failed_; }
 
   // Called by the wrapper's files; not for tests.
   void beforeOperation(unsigned kind, std::uint64_t bytes = 0);
+  // What a power cut would keep, while durability is tracked; else nothing.
+  DurableDisk* durability() { return tracking_ ? &durable_ : nullptr; }
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
   // Counted (and failed) as an open for reading.
@@ -100,6 +128,12 @@ class FaultInjectingEnv : public Env {
   std::optional<std::uint64_t> fixedFreeMemory;
 
  private:
+  // The host path `path` names now; nothing when it names none.
+  std::optional<std::string> hostOf(const std::string& path);
+  std::optional<DurableDisk::Move> beforeMove(const std::string& from, const std::string& to);
+  void afterMove(const std::optional<DurableDisk::Move>& move, const std::string& to);
+  void noteMetadata(const std::string& path);
+
   Env& base_;
   unsigned failKinds_ = 0;
   int failNth_ = 0;
@@ -108,6 +142,12 @@ class FaultInjectingEnv : public Env {
   unsigned killKinds_ = 0;
   int killNth_ = 0;
   int killMatched_ = 0;
+  unsigned cutKinds_ = 0;
+  int cutNth_ = 0;
+  int cutMatched_ = 0;
+  std::uint64_t cutSeed_ = 0;
+  DurableDisk durable_;
+  bool tracking_ = false;
   int counts_[11] = {};
   int matched_ = 0;
   bool failed_ = false;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "platform/posix_env.h"
 #include "platform/scratch_dir_for_tests.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -176,6 +179,207 @@ TEST_F(FaultInjectingEnvTest, ScopedEnvPutsTheWrapperInPlace) {
     EXPECT_EQ(&env(), &faults);
   }
   EXPECT_EQ(&env(), &realEnv());
+}
+
+// Power cuts: what a power failure leaves of the files written through the env.
+class PowerCutTest : public FaultInjectingEnvTest {
+ protected:
+  void SetUp() override {
+    dir.write("OLD.DAT", "old");
+    faults.trackDurability();
+  }
+  // Writes a whole file, flushed when `flush` says so.
+  void put(const std::string& name, const std::string& bytes, bool flush = true,
+           OpenMode mode = OpenMode::kCreate) {
+    auto file = faults.open(at(name), mode);
+    file->append(bytes);
+    if (flush) file->sync();
+    file->close();
+  }
+  void syncDir() { faults.syncDirectory(dir.path()); }
+  // Every file and directory below the scratch directory: "NAME=bytes" and "NAME/", in name order.
+  std::string state() {
+    std::set<std::string> entries;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir.path())) {
+      std::string name = std::filesystem::relative(item.path(), dir.path()).string();
+      entries.insert(item.is_directory() ? name + "/" : name + "=" + dir.read(name));
+    }
+    std::string text;
+    for (const std::string& entry : entries) text += (text.empty() ? "" : " ") + entry;
+    return text;
+  }
+  // The new list written beside the old one and put in its place, each step flushed.
+  void rewriteDurably() {
+    put("LIST.TMP", "new");
+    syncDir();
+    faults.replaceFile(at("LIST.TMP"), at("OLD.DAT"));
+    syncDir();
+  }
+};
+
+TEST_F(PowerCutTest, WhatIsNotFlushedIsLost) {
+  struct Case {
+    const char* what;
+    std::function<void()> actions;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"a new file flushed, its directory not", [this] { put("NEW.DAT", "new"); }, "OLD.DAT=old"},
+      {"a new file and its directory flushed",
+       [this] {
+         put("NEW.DAT", "new");
+         syncDir();
+       },
+       "NEW.DAT=new OLD.DAT=old"},
+      {"a new name flushed, not the bytes",
+       [this] {
+         put("NEW.DAT", "new", false);
+         syncDir();
+       },
+       "NEW.DAT= OLD.DAT=old"},
+      {"a replace without a flush of the directory",
+       [this] {
+         put("LIST.TMP", "new");
+         faults.replaceFile(at("LIST.TMP"), at("OLD.DAT"));
+       },
+       "OLD.DAT=old"},
+      {"a replace of a file whose name was flushed, without a flush after",
+       [this] {
+         put("LIST.TMP", "new");
+         syncDir();
+         faults.replaceFile(at("LIST.TMP"), at("OLD.DAT"));
+       },
+       "LIST.TMP=new OLD.DAT=old"},
+      {"a replace flushed", [this] { rewriteDurably(); }, "OLD.DAT=new"},
+      {"appends after the flush",
+       [this] {
+         auto file = faults.open(at("OLD.DAT"), OpenMode::kAppend);
+         file->append(std::string_view("+kept"));
+         file->sync();
+         file->append(std::string_view("+lost"));
+         file->close();
+       },
+       "OLD.DAT=old+kept"},
+      {"a file emptied and written again, not flushed",
+       [this] { put("OLD.DAT", "other", false); }, "OLD.DAT=old"},
+      {"a change in place, not flushed",
+       [this] {
+         auto file = faults.open(at("OLD.DAT"), OpenMode::kReadWrite);
+         file->writeAt(1, "X", 1);
+         file->close();
+       },
+       "OLD.DAT=old"},
+      {"a remove without a flush of the directory",
+       [this] { faults.remove(at("OLD.DAT")); }, "OLD.DAT=old"},
+      {"a remove flushed",
+       [this] {
+         faults.remove(at("OLD.DAT"));
+         syncDir();
+       },
+       ""},
+      {"a rename flushed, then written again without a flush",
+       [this] {
+         faults.rename(at("OLD.DAT"), at("MOVED.DAT"));
+         syncDir();
+         put("MOVED.DAT", "later", false, OpenMode::kAppend);
+       },
+       "MOVED.DAT=old"},
+      {"a new directory flushed itself but not in its parent",
+       [this] {
+         faults.makeDirectory(at("SUB"));
+         put("SUB/IN.DAT", "in");
+         faults.syncDirectory(at("SUB"));
+       },
+       "OLD.DAT=old"},
+      {"a new directory flushed in its parent and itself",
+       [this] {
+         faults.makeDirectory(at("SUB"));
+         syncDir();
+         put("SUB/IN.DAT", "in");
+         faults.syncDirectory(at("SUB"));
+       },
+       "OLD.DAT=old SUB/ SUB/IN.DAT=in"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    dir.write("OLD.DAT", "old");
+    faults.reset();
+    faults.trackDurability();
+    c.actions();
+    faults.cutPowerNow();
+    EXPECT_EQ(state(), c.after) << c.what;
+  }
+}
+
+TEST_F(PowerCutTest, AnUndoneReplaceBringsBackTheOldStamp) {
+  faults.setFileStamp(at("OLD.DAT"), DateTime{1993, 12, 20, 10, 0, 0});
+  faults.trackDurability();
+  put("LIST.TMP", "new");
+  faults.replaceFile(at("LIST.TMP"), at("OLD.DAT"));
+  faults.cutPowerNow();
+  EXPECT_EQ(state(), "OLD.DAT=old");
+  EXPECT_EQ(faults.fileStamp(at("OLD.DAT")), (DateTime{1993, 12, 20, 10, 0, 0}));
+}
+
+TEST_F(PowerCutTest, ASeededCutKeepsSomePagesAndSomeDirectoryChanges) {
+  const std::string flushed(3 * 4096, 'a');
+  const std::string written(4 * 4096, 'b');
+  std::set<std::string> states;
+  std::set<std::string> pageMixes;
+  for (std::uint64_t seed = 1; seed <= 32; ++seed) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    dir.write("PAGES.DAT", flushed);
+    dir.write("A.DAT", "a");
+    faults.reset();
+    faults.trackDurability();
+    auto file = faults.open(at("PAGES.DAT"), OpenMode::kReadWrite);
+    file->writeAt(0, written.data(), written.size());
+    file->close();
+    faults.rename(at("A.DAT"), at("B.DAT"));
+    faults.cutPowerNow(seed);
+
+    const std::string pages = dir.read("PAGES.DAT");
+    ASSERT_TRUE(pages.size() == flushed.size() || pages.size() == written.size()) << seed;
+    std::string mix;
+    for (std::size_t page = 0; page < pages.size(); page += 4096) {
+      const std::string bytes = pages.substr(page, 4096);
+      const char kind = bytes == std::string(4096, 'a') ? 'a' : bytes == std::string(4096, 'b') ? 'b' : '0';
+      EXPECT_EQ(bytes, std::string(4096, kind == '0' ? '\0' : kind)) << seed << " page " << page / 4096;
+      if (kind == '0') EXPECT_EQ(page, 3 * 4096u) << seed;  // only past the flushed length
+      mix += kind;
+    }
+    pageMixes.insert(mix);
+    // The rename happened whole or not at all.
+    const bool moved = dir.exists("B.DAT");
+    EXPECT_NE(moved, dir.exists("A.DAT")) << seed;
+    states.insert(moved ? "moved" : "not moved");
+  }
+  EXPECT_EQ(states.size(), 2u);
+  EXPECT_GE(pageMixes.size(), 4u);
+  EXPECT_TRUE(pageMixes.contains("aaa") || pageMixes.contains("aaaa") || pageMixes.contains("aaa0"));
+}
+
+TEST_F(PowerCutTest, APowerCutInAChildLeavesTheStateOfThatMoment) {
+  // The rewrite's steps: create, write, sync, close, directory sync, replace, directory sync.
+  faults.reset();
+  rewriteDurably();
+  EXPECT_EQ(faults.count(), 7);
+  const char* const after[] = {"OLD.DAT=old", "OLD.DAT=old", "OLD.DAT=old", "OLD.DAT=old", "OLD.DAT=old",
+                               "LIST.TMP=new OLD.DAT=old", "LIST.TMP=new OLD.DAT=old"};
+  for (int nth = 1; nth <= 7; ++nth) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    dir.write("OLD.DAT", "old");
+    faults.reset();
+    const int status = fixture::runInChild([&] {
+      faults.powerCutAt(fault_op::kMutating | fault_op::kSync, nth);
+      rewriteDurably();
+    });
+    EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << nth;
+    EXPECT_EQ(state(), after[nth - 1]) << nth;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "platform/posix_env.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 
 #include "platform/scratch_dir_for_tests.h"
@@ -507,6 +510,50 @@ TEST_F(PosixEnvTest, ProcessValues) {
   EXPECT_GE(now.year, 2020);
   EXPECT_GE(now.month, 1);
   EXPECT_LE(now.month, 12);
+}
+
+// A DOS node's append, in a process of its own: open, seek the end, write, close.
+pid_t dosNodeAppends(const std::string& path, const char* line) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ::lseek(fd, 0, SEEK_END);
+    const ssize_t put = ::write(fd, line, std::strlen(line));
+    ::close(fd);
+    std::_Exit(put > 0 ? 0 : 1);
+  }
+  return child;
+}
+
+int waitFor(pid_t child) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PosixEnvTest, ADosNodeOpeningTheFileWaitsForTheTurnOfAnAppend) {
+  dir.write("SYSTEM.LOG", "first\r\n");
+  auto file = env->open(at("SYSTEM.LOG"), OpenMode::kAppend);
+  ASSERT_TRUE(file->takeTurn());
+  const pid_t node = dosNodeAppends(at("SYSTEM.LOG"), "node\r\n");
+  ::usleep(50'000);  // the node would have sought the end and written by now
+  file->append(std::string_view("ktool\r\n"));
+  file->endTurn();
+  EXPECT_EQ(waitFor(node), 0);
+  file->close();
+  EXPECT_EQ(dir.read("SYSTEM.LOG"), "first\r\nktool\r\nnode\r\n");
+}
+
+TEST_F(PosixEnvTest, AFileHeldOpenElsewhereGivesNoTurnAndShowsItsWriter) {
+  dir.write("SYSTEM.LOG", "first\r\n");
+  const int node = ::open(at("SYSTEM.LOG").c_str(), O_WRONLY);
+  auto reader = env->open(at("SYSTEM.LOG"), OpenMode::kRead);
+  EXPECT_TRUE(reader->openForWritingElsewhere());
+  auto file = env->open(at("SYSTEM.LOG"), OpenMode::kAppend);
+  EXPECT_FALSE(file->takeTurn());
+  file->close();
+  ::close(node);
+  EXPECT_FALSE(reader->openForWritingElsewhere());
 }
 
 }  // namespace

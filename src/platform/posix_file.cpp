@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 
 #include "platform/host_failure.h"
 
@@ -81,6 +83,27 @@ class PosixFile : public File {
     return errno == EAGAIN;
   }
 
+  bool takeTurn() override {
+    if (fd_ < 0 || mode_ == OpenMode::kRead) return false;
+    ignoreLeaseBreakSignal();
+    for (int look = 0; look < kTurnLooks; ++look) {
+      if (::fcntl(fd_, F_SETLEASE, F_WRLCK) == 0) {
+        leased_ = true;
+        return true;
+      }
+      if (errno != EAGAIN && errno != EBUSY) return false;  // no leases here, or not ours to take
+      struct timespec pause {0, kTurnPauseNanoseconds};
+      ::nanosleep(&pause, nullptr);
+    }
+    return false;
+  }
+
+  void endTurn() override {
+    if (!leased_) return;
+    leased_ = false;
+    ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+  }
+
   void truncate(std::uint64_t length) override {
     requireWritable("truncate");
     while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
@@ -99,8 +122,16 @@ class PosixFile : public File {
     }
   }
 
+  void syncWithStamp() override {
+    requireOpen("sync");
+    while (::fsync(fd_) != 0) {
+      if (errno != EINTR) throwDosError(dosErrorFromErrno(errno), "sync", name_, errno);
+    }
+  }
+
   void close() override {
     if (fd_ < 0) return;
+    endTurn();
     int fd = fd_;
     fd_ = -1;
     // On Linux the descriptor is gone even when close reports EINTR.
@@ -116,9 +147,25 @@ class PosixFile : public File {
     if (mode_ == OpenMode::kRead) throwDosError(dos_error::kBadFileMode, what, name_);
   }
 
+  // Another program's open of a leased file makes the kernel tell the holder
+  // with SIGIO, whose default ends the program; the turn is given back at once
+  // anyway, so the signal is not needed.
+  static void ignoreLeaseBreakSignal() {
+    static const bool ignored = [] {
+      struct sigaction current {};
+      if (::sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGIO, SIG_IGN);
+      return true;
+    }();
+    (void)ignored;
+  }
+
+  static constexpr int kTurnLooks = 250;
+  static constexpr long kTurnPauseNanoseconds = 200'000;  // 50 ms in all
+
   int fd_;
   std::string name_;
   OpenMode mode_;
+  bool leased_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a piece of a test in a child process, so that FaultInjectingEnv::killAt
+// (or powerCutAt, which first leaves the files as a power failure would)
 // can end it as a kill would (no destructors, no handlers) while the test goes
 // on to look at the files the child left.
 #include <sys/wait.h>
