@@ -3,7 +3,7 @@
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
 #include "support/held_directory_lock.h"
-#include "support/killed_run.h"
+#include "support/stopped_run.h"
 
 namespace kt {
 namespace {
@@ -133,12 +133,13 @@ TEST_F(AddFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
 }
 
 // A kill or a failure at any step leaves the list as it was or whole with its
-// new lines; the next run finishes: the list exactly as one whole run leaves
-// it, its stamp kept, nothing beside it.
-struct AddFilesFaultTest : AddFilesTest, testing::WithParamInterface<bool> {};
+// new lines; after a power cut at any step the list may hold anything a crash
+// leaves. Either way the next run puts it right: the list exactly as one whole
+// run leaves it, its stamp kept, nothing beside it.
+struct AddFilesFaultTest : AddFilesTest, testing::WithParamInterface<fixture::StopWay> {};
 
 TEST_P(AddFilesFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunPutsTheListRight) {
-  const bool kill = GetParam();
+  const fixture::StopWay way = GetParam();
   bbs.makeDirectory("C:\\FILES\\UPLOADS", {"A.ZIP", "B.ZIP"});
   const std::string entry = "B.ZIP        [00] New File. Not Yet Commented.\r\n";
   for (const std::string before : {"A.ZIP x", "A.ZIP x\x1a", "A.ZIP x\x1a\r\nold"}) {
@@ -146,35 +147,26 @@ TEST_P(AddFilesFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunPutsTheListRight
     bbs.writeList(uploads, before);
     addFilesCommand("UPLOADS");
     const std::string complete = bbs.read(uploads);
-    int failures = 0;
+    int stops = 0;
     for (int nth = 1;; ++nth) {
       bbs.writeList(uploads, before);
-      bbs.fake.reset();
       bbs.screen.clear();
-      int status = 0;
-      if (kill) {
-        bbs.fake.killAt(kinds, nth);
-        status = ::fixture::runInChild([&] { dispatchCommand("ADDFILES UPLOADS"); });
-      } else {
-        bbs.fake.failAt(kinds, nth);
-        try {
-          dispatchCommand("ADDFILES UPLOADS");
-        } catch (const ProgramExit& exit) {
-          status = exit.status;
-        }
-      }
-      bbs.fake.reset();
-      if (status == 0) {
+      const fixture::StoppedRun stopped =
+          fixture::runStopped(bbs.fake, way, kinds, nth, [&] { dispatchCommand("ADDFILES UPLOADS"); });
+      if (!stopped.stopped) {
+        EXPECT_EQ(stopped.status, 0) << nth;
         EXPECT_EQ(bbs.read(uploads), complete) << nth;
         break;
       }
-      ++failures;
-      const std::string now = bbs.read(uploads);
-      // A kill between dropping a final end marker and the append leaves the list without it.
-      const bool markerDropped = kill && endsWith(before, "\x1a") && now == before.substr(0, before.size() - 1);
-      EXPECT_TRUE(now == before || now == complete || markerDropped) << nth << now;
-      if (now == before) {
-        EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+      ++stops;
+      if (way.kind != fixture::StopWay::kPowerCut) {
+        const std::string now = bbs.read(uploads);
+        // A kill between dropping a final end marker and the append leaves the list without it.
+        const bool markerDropped = endsWith(before, "\x1a") && now == before.substr(0, before.size() - 1);
+        EXPECT_TRUE(now == before || now == complete || markerDropped) << nth << now;
+        if (now == before) {
+          EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+        }
       }
       addFilesCommand("UPLOADS");
       EXPECT_EQ(bbs.read(uploads), complete) << nth;
@@ -182,12 +174,11 @@ TEST_P(AddFilesFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunPutsTheListRight
       EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"})) << nth;
     }
     EXPECT_NE(complete.find(entry), std::string::npos) << before;
-    EXPECT_GE(failures, 3) << before;
+    EXPECT_GE(stops, 3) << before;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(KilledOrFailed, AddFilesFaultTest, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kill" : "DiskFull"; });
+INSTANTIATE_TEST_SUITE_P(Stopped, AddFilesFaultTest, testing::ValuesIn(fixture::everyStopWay()), fixture::stopWayName);
 
 }  // namespace
 }  // namespace kt

@@ -2,7 +2,7 @@
 
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
-#include "support/killed_run.h"
+#include "support/stopped_run.h"
 #include "support/user_builders.h"
 
 namespace kt {
@@ -76,14 +76,14 @@ TEST_F(AttachTest, RefusalsChangeNothing) {
   EXPECT_EQ(bbs.namesIn("C:\\BBS\\ATTACH"), std::vector<std::string>{});
 }
 
-// A kill or a failed write (a full disk) at any step, the copy's included,
-// then ATTACH again: in between the lines are in the list only for a copy
-// that is there; after the rerun the copy is there and its lines are in the
-// list once, nothing beside them.
-struct AttachFaultTest : AttachTest, testing::WithParamInterface<bool> {};
+// A kill, a failed write (a full disk) or a power cut at any step, the
+// copy's included, then ATTACH again: in between the lines are in the list
+// only for a copy that is there; after the rerun the copy is there and its
+// lines are in the list once, nothing beside them.
+struct AttachFaultTest : AttachTest, testing::WithParamInterface<fixture::StopWay> {};
 
 TEST_P(AttachFaultTest, AFaultAtAnyStepEntersNothingWithoutItsCopyAndTheRerunEntersItOnce) {
-  const bool kill = GetParam();
+  const fixture::StopWay way = GetParam();
   run("ATTACH John_Smith C:\\TEMP\\REPORT.ZIP First");
   const std::string before = bbs.read(list);
   const std::string after = before + crlfLines({"NEW.ZIP       Second", " >Attached by Sysop"});
@@ -95,35 +95,24 @@ TEST_P(AttachFaultTest, AFaultAtAnyStepEntersNothingWithoutItsCopyAndTheRerunEnt
   for (;; ++nth) {
     bbs.write(list, before);
     std::remove(bbs.host(kJohnsDirectory + "\\NEW.ZIP").c_str());
-    bbs.fake.reset();
     bbs.screen.clear();
-    int status = 0;
-    if (kill) {
-      bbs.fake.killAt(kinds, nth);
-      status = ::fixture::runInChild([&] { dispatchCommand(commandLine); });
-    } else {
-      bbs.fake.failAt(kinds, nth);
-      try {
-        dispatchCommand(commandLine);
-      } catch (const ProgramExit& exit) {
-        status = exit.status;
-      }
-    }
-    bbs.fake.reset();
-    if (status == 0) break;
-    if (!kill) {
-      EXPECT_EQ(status, 1) << nth;
+    const fixture::StoppedRun stopped = fixture::runStopped(bbs.fake, way, kinds, nth, [&] { dispatchCommand(commandLine); });
+    if (!stopped.stopped) break;
+    if (way.kind == fixture::StopWay::kDiskFull) {
+      EXPECT_EQ(stopped.status, 1) << nth;
       EXPECT_EQ(bbs.screen.text(), kHeading + copying("NEW.ZIP", "C:\\TEMP\\NEW.ZIP") +
                                        "Error 61 occurred in module FILES.  See manual for details.\r\n")
           << nth;
     }
-    const bool copied = bbs.exists(kJohnsDirectory + "\\NEW.ZIP");
-    if (copied) {
-      EXPECT_EQ(bbs.read(kJohnsDirectory + "\\NEW.ZIP"), "new bytes") << nth;
+    if (way.kind != fixture::StopWay::kPowerCut) {
+      const bool copied = bbs.exists(kJohnsDirectory + "\\NEW.ZIP");
+      if (copied) {
+        EXPECT_EQ(bbs.read(kJohnsDirectory + "\\NEW.ZIP"), "new bytes") << nth;
+      }
+      const std::string now = bbs.read(list);
+      // The lines go in only for a copy that is there.
+      EXPECT_TRUE(now == before || (copied && now == after)) << nth << now;
     }
-    const std::string now = bbs.read(list);
-    // The lines go in only for a copy that is there.
-    EXPECT_TRUE(now == before || (copied && now == after)) << nth << now;
     EXPECT_EQ(bbs.read("C:\\TEMP\\NEW.ZIP"), "new bytes") << nth;
 
     EXPECT_EQ(run(commandLine), kHeading + copying("NEW.ZIP", "C:\\TEMP\\NEW.ZIP")) << nth;
@@ -136,8 +125,7 @@ TEST_P(AttachFaultTest, AFaultAtAnyStepEntersNothingWithoutItsCopyAndTheRerunEnt
   EXPECT_GT(nth, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(KilledOrFailed, AttachFaultTest, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kill" : "DiskFull"; });
+INSTANTIATE_TEST_SUITE_P(Stopped, AttachFaultTest, testing::ValuesIn(fixture::everyStopWay()), fixture::stopWayName);
 
 }  // namespace
 }  // namespace kt

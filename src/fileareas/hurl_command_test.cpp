@@ -9,7 +9,7 @@
 #include "common/text_file.h"
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
-#include "support/killed_run.h"
+#include "support/stopped_run.h"
 
 namespace kt {
 namespace {
@@ -321,12 +321,12 @@ const Sweep kSweeps[] = {
       {"PIC.GIF", crlfLines({"PIC.GIF      [02] Picture", " >a big one"})}}},
 };
 
-// A kill or a failed write (a full disk) at each step in turn, then the same
-// command again: in between, every file and every entry is somewhere, at
-// least once, and a file never without its entry; after the rerun both areas
-// are exactly as one whole run leaves them (every file in one area with one
-// entry, nothing beside them, the stamps kept).
-struct HurlFaultTest : HurlTest, testing::WithParamInterface<bool> {
+// A kill, a failed write (a full disk) or a power cut at each step in turn,
+// then the same command again: in between, every file and every entry is
+// somewhere, at least once, and a file never without its entry; after the
+// rerun both areas are exactly as one whole run leaves them (every file in one
+// area with one entry, nothing beside them, the stamps kept).
+struct HurlFaultTest : HurlTest, testing::WithParamInterface<fixture::StopWay> {
   void expectNothingLostOrSeparated(const Sweep& sweep, int nth) {
     const std::string nowUploads = bbs.read(uploads);
     const std::string nowGames = bbs.read(games);
@@ -354,7 +354,7 @@ struct HurlFaultTest : HurlTest, testing::WithParamInterface<bool> {
 };
 
 TEST_P(HurlFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunFinishesTheMove) {
-  const bool kill = GetParam();
+  const fixture::StopWay way = GetParam();
   const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
                          fault_op::kCreate | fault_op::kSetStamp | fault_op::kSync;
   for (const Sweep& sweep : kSweeps) {
@@ -364,28 +364,15 @@ TEST_P(HurlFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunFinishesTheMove) {
     int nth = 1;
     for (;; ++nth) {
       makeAreas();
-      bbs.fake.reset();
-      int status = 0;
-      if (kill) {
-        bbs.fake.killAt(kinds, nth);
-        status = ::fixture::runInChild([&] { dispatchCommand(sweep.commandLine); });
-      } else {
-        bbs.fake.failAt(kinds, nth);
-        try {
-          run(sweep.commandLine);
-        } catch (const ProgramExit& exit) {
-          status = exit.status;
-        }
-      }
-      const bool faulted = kill ? status == FaultInjectingEnv::kKilledStatus : bbs.fake.failed();
-      bbs.fake.reset();
-      if (!faulted) {
-        EXPECT_EQ(status, 0) << nth;
+      const fixture::StoppedRun stopped =
+          fixture::runStopped(bbs.fake, way, kinds, nth, [&] { run(sweep.commandLine); });
+      if (!stopped.stopped) {
+        EXPECT_EQ(stopped.status, 0) << nth;
         EXPECT_EQ(areasNow(), whole) << nth;
         break;
       }
-      if (!kill) {
-        EXPECT_EQ(status, 1) << nth;
+      if (way.kind == fixture::StopWay::kDiskFull) {
+        EXPECT_EQ(stopped.status, 1) << nth;
         EXPECT_TRUE(endsWith(bbs.screen.text(), "Error 61 occurred in module FILES.  See manual for details.\r\n"))
             << nth << bbs.screen.text();
       }
@@ -402,8 +389,7 @@ TEST_P(HurlFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunFinishesTheMove) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(KilledOrFailed, HurlFaultTest, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kill" : "DiskFull"; });
+INSTANTIATE_TEST_SUITE_P(Stopped, HurlFaultTest, testing::ValuesIn(fixture::everyStopWay()), fixture::stopWayName);
 
 }  // namespace
 }  // namespace kt

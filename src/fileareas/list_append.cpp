@@ -115,13 +115,13 @@ std::string readPart(File& file, std::uint64_t at, std::uint64_t count) {
 }
 
 // Completes the append a record names, as far as the list still shows it,
-// and puts its bytes and name on the disk. True when the lines are in the
-// list (or were never written): the stamp may then be put back.
-bool completeAppend(const std::string& listPath, const RecordedAppend& append) {
+// puts the stamp back when the lines are in the list (or were never written),
+// and puts the list's bytes, stamp and name on the disk.
+void completeAppend(const std::string& listPath, const RecordedAppend& append) {
   std::unique_ptr<File> file = env().open(listPath, OpenMode::kReadWrite);
-  bool inPlace = false;
   try {
     const std::uint64_t length = file->length();
+    bool inPlace = false;
     if (length >= append.at) {
       const std::uint64_t count = std::min<std::uint64_t>(length - append.at, append.bytes.size());
       switch (appendedPart(readPart(*file, append.at, count), append.bytes)) {
@@ -139,18 +139,18 @@ bool completeAppend(const std::string& listPath, const RecordedAppend& append) {
           break;
       }
     }
-    file->sync();
+    if (inPlace && append.stamp) env().setFileStamp(listPath, *append.stamp);
+    file->syncWithStamp();
     file->close();
   } catch (const DosError&) {
     closeQuietly(file);
     throw;
   }
   syncDirectoryOf(listPath);
-  return inPlace;
 }
 
-// Flushes the files together: each one's bytes on their way first, so that
-// the flush of one finds the others' under way.
+// Flushes the files together, their stamps with them: each one's bytes on
+// their way first, so that the flush of one finds the others' under way.
 void flushFiles(const std::vector<std::string>& paths) {
   std::vector<std::unique_ptr<File>> files;
   try {
@@ -159,7 +159,7 @@ void flushFiles(const std::vector<std::string>& paths) {
       files.back()->startWriteback();
     }
     for (std::unique_ptr<File>& file : files) {
-      file->sync();
+      file->syncWithStamp();
       file->close();
     }
   } catch (const DosError&) {
@@ -222,9 +222,7 @@ void finishInterruptedAppend(const std::string& listPath) {
   // A record cut short was being written when the run ended: no line went in.
   const std::optional<std::string> text = readWorkRecord(record);
   const std::optional<RecordedAppend> append = text ? parseRecord(*text) : std::nullopt;
-  if (append && env().fileStatus(listPath) && completeAppend(listPath, *append) && append->stamp) {
-    env().setFileStamp(listPath, *append->stamp);
-  }
+  if (append && env().fileStatus(listPath)) completeAppend(listPath, *append);
   env().remove(record);
 }
 
@@ -291,18 +289,18 @@ void ListAppends::commit() {
       throw;
     }
   }
+  // The stamps go back first, so that one flush puts them on the disk with the lines.
+  for (const Planned& plan : planned)
+    if (plan.stamp) env().setFileStamp(plan.listPath, *plan.stamp);
   flushFiles(lists);
   // A new list's name is on the disk before the record that names it goes.
   std::vector<std::string> created;
   for (const Planned& plan : planned)
     if (!plan.existed) created.push_back(plan.listPath);
   syncDirectoriesOf(created);
-  for (const Planned& plan : planned) {
-    if (plan.stamp) env().setFileStamp(plan.listPath, *plan.stamp);
-    // Not flushed: a record a power failure brings back finds its lines whole
-    // and puts back the stamp they already have.
-    env().remove(recordPath(plan.listPath));
-  }
+  // Not flushed: a record a power failure brings back finds its lines whole
+  // and puts back the stamp they already have.
+  for (const Planned& plan : planned) env().remove(recordPath(plan.listPath));
 }
 
 }  // namespace kt
