@@ -7,8 +7,8 @@
 //
 // Before the first byte goes in, a small record of the append (where the
 // lines go, their bytes, the stamp to put back) is made durable beside the
-// list; the lines are flushed, the stamp is put back, and only then does the
-// record go. A run cut off in between by a kill, a failed write or a power
+// list; the lines go in, the stamp is put back and flushed with them, and only
+// then does the record go. A run cut off in between by a kill, a failed write or a power
 // failure leaves the record, and the next run's finishInterruptedAppend puts
 // the list right: lines a power failure tore (a page of them lost, the list
 // cut inside them) are written whole, and the stamp is put back.
