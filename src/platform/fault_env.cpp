@@ -29,7 +29,9 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
-  bool takeTurn() override { return inner_->takeTurn(); }
+  // Not while a power cut may come: the cut reads every file back by name, and
+  // an open of a file this process holds a lease on waits for the lease.
+  bool takeTurn() override { return owner_.durability() == nullptr && inner_->takeTurn(); }
   void endTurn() override { inner_->endTurn(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
