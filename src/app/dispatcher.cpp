@@ -57,18 +57,20 @@ class RedirectScope {
   File* previous_;
 };
 
-// An argument text of "?" asks for the command's help. Blanks around it do not
-// count, so that a script line "PACK ? " shows the help instead of packing.
-bool asksForHelp(const std::string& argumentText) { return trimBlanks(argumentText) == "?"; }
-
-// Commands that take an argument answer "?" themselves (after their heading);
-// for the others, whose argument would be ignored, and for keywords whose
-// command is not built, the dispatcher shows the topic and runs nothing.
-bool dispatcherAnswersHelp(const KeywordEntry& entry) { return entry.form == ArgumentForm::kNone || !entry.handler; }
+// Whether the dispatcher answers the argument text with the keyword's help
+// topic and runs nothing. Commands that take an argument answer "?"
+// themselves (after their heading). A command without one ignores its text,
+// so any "?" in it (DOS asks with "/?") asks for the topic: "PACK /?" must
+// not pack. A keyword whose command is not built shows its topic for "?"
+// alone (blanks around it do not count).
+bool dispatcherShowsHelp(const KeywordEntry& entry, const std::string& argumentText) {
+  if (!entry.handler) return trimBlanks(argumentText) == "?";
+  return entry.form == ArgumentForm::kNone && contains(argumentText, "?");
+}
 
 void runKeyword(const std::string& commandWord, const std::string& argumentText) {
   const KeywordEntry* entry = findKeyword(toUpper(commandWord));
-  if (entry && dispatcherAnswersHelp(*entry) && asksForHelp(argumentText)) {
+  if (entry && dispatcherShowsHelp(*entry, argumentText)) {
     runWithErrorTrap("KTOOL", [&] { showHelp(entry->helpTopic); });
     return;
   }

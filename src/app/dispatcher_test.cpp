@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "app/app_test_support.h"
 #include "app/keyword_table.h"
 #include "common/text.h"
+#include "common/program_exit.h"
 
 namespace kt {
 namespace {
@@ -164,6 +166,58 @@ TEST_F(DispatcherTest, OtherArgumentTextIsIgnoredByCommandsWithoutArguments) {
   }
 }
 
+// Every file under a directory with its bytes.
+std::map<std::string, std::string> filesIn(const std::string& hostDir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(hostDir))
+    files[entry.path()] = entry.is_regular_file() ? fixture::readHostFile(entry.path()) : "<directory>";
+  return files;
+}
+
+// The screen and the status of a command line run to its end (the error trap
+// ends the program with status 1).
+std::string shownByRunning(ScreenCapture& screen, const std::string& line) {
+  screen.clear();
+  int status = 0;
+  try {
+    dispatchCommand(line);
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+  }
+  return screen.text() + "<status " + std::to_string(status) + ">";
+}
+
+std::vector<const KeywordEntry*> commandsWithoutArguments() {
+  std::vector<const KeywordEntry*> entries;
+  for (const KeywordEntry& entry : keywordTable())
+    if (entry.form == ArgumentForm::kNone && entry.handler) entries.push_back(&entry);
+  return entries;
+}
+
+// DOS asks for help with "/?": for a command that takes no argument, a "?"
+// anywhere in the text shows its topic, and the command does not run.
+TEST_F(DispatcherTest, AQuestionMarkAnywhereAfterAKeywordWithoutArgumentShowsTheTopicAndRunsNothing) {
+  setHelp(helpFileOfEveryTopic());
+  ASSERT_EQ(commandsWithoutArguments().size(), 10u);
+  const auto before = filesIn(bbs_.root());
+  for (const KeywordEntry* entry : commandsWithoutArguments())
+    for (const char* text : {" /?", " -?", " /H?", " ??", " now?", "  /?  ", " ?x"}) {
+      const std::string line = entry->keyword + std::string(text);
+      EXPECT_EQ(shownByRunning(screen_, line), "Help on " + std::string(entry->helpTopic) + ".\r\n\r\n<status 0>")
+          << line;
+    }
+  EXPECT_TRUE(filesIn(bbs_.root()) == before);
+}
+
+TEST_F(DispatcherTest, AnyOtherTextAfterAKeywordWithoutArgumentIsIgnored) {
+  setHelp(helpFileOfEveryTopic());
+  for (const KeywordEntry* entry : commandsWithoutArguments()) {
+    const std::string alone = shownByRunning(screen_, entry->keyword);
+    for (const char* text : {" NOW", " /H", "  all users "})
+      EXPECT_EQ(shownByRunning(screen_, entry->keyword + std::string(text)), alone) << entry->keyword << text;
+  }
+}
+
 std::vector<std::string> namesIn(const std::string& hostDir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(hostDir)) names.push_back(entry.path());
@@ -189,3 +243,4 @@ TEST_F(DispatcherTest, RedirectTargetThatIsNoFileNameRunsNothing) {
 
 }  // namespace
 }  // namespace kt
+

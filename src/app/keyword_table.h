@@ -10,7 +10,7 @@ namespace kt {
 enum class ArgumentForm {
   kUpperCased,  // the argument text converted to upper case
   kAsTyped,     // the argument text with its case kept
-  kNone,        // no argument; any argument text but "?" (the help) is ignored
+  kNone,        // no argument: a text holding "?" asks for the help, any other is ignored
 };
 
 using CommandHandler = void (*)(const std::string& arguments);

@@ -4,10 +4,21 @@
 #include "common/output_channel.h"
 #include "platform/env.h"
 
+namespace {
+
+// A command refused before it starts.
+constexpr int kRefusedStatus = 2;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string commandLine = kt::commandTail(argc, argv, kt::env().localeIsUtf8());
-  if (auto status = kt::runProgramOption(commandLine)) return *status;
-  const int status = kt::runKtool(commandLine);
+  const kt::CommandTail commandLine = kt::commandTail(argc, argv, kt::env().localeIsUtf8());
+  if (commandLine.unstorable) {
+    kt::env().writeStderr(kt::unstorableCharacterLine(*commandLine.unstorable));
+    return kRefusedStatus;
+  }
+  if (auto status = kt::runProgramOption(commandLine.text)) return *status;
+  const int status = kt::runKtool(commandLine.text);
   kt::terminalScreen().endOpenLine();
   return status;
 }

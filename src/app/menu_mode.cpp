@@ -5,6 +5,7 @@
 
 #include "common/output_channel.h"
 #include "common/program_exit.h"
+#include "menu/colours.h"
 #include "menu/teletype_screen.h"
 #include "platform/curses_terminal.h"
 #include "platform/removed_at_exit.h"
@@ -57,14 +58,23 @@ int runMenuMode(const std::function<int(Console&)>& frontEnd) {
   }
   EnvClock clock;
   Console console(*terminal, *terminal, clock, terminal->videoMode());
+  std::vector<std::string> lastLines;
   try {
     TerminalGivenBack givenBack(*terminal);
     // Output outside a command's own screen goes into the screen buffer too,
     // never past curses onto the terminal.
     ScopedTeletype teletype(console);
-    return frontEnd(console);
+    try {
+      return frontEnd(console);
+    } catch (const ProgramExit&) {
+      // The screen is left cleared, as the front end leaves it otherwise; the
+      // error trap's lines are written again on the terminal given back.
+      lastLines = linesAboveCursor(console.screen);
+      clearToWhiteOnBlack(console);
+      throw;
+    }
   } catch (const ProgramExit&) {
-    for (const std::string& line : linesAboveCursor(console.screen)) writeLine(line + crlf(1));
+    for (const std::string& line : lastLines) writeLine(line + crlf(1));
     throw;
   }
 }

@@ -52,9 +52,8 @@ const std::array<ReverseEntry, 128>& upperHalfByCharacter() {
   return table;
 }
 
-// The length of the UTF-8 sequence that starts at `at` and the character it
-// encodes; 0 when the bytes there are not a valid sequence (overlong forms and
-// surrogates included).
+}  // namespace
+
 std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& character) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length;
@@ -80,8 +79,6 @@ std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& characte
   if (character < minimum || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return 0;
   return length;
 }
-
-}  // namespace
 
 char cp437ByteOf(char32_t character) {
   if (character < 0x80) return static_cast<char>(character);

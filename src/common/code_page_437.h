@@ -20,4 +20,9 @@ std::string utf8ToCp437(std::string_view text);
 // One Unicode character in code page 437; "?" when the code page lacks it.
 char cp437ByteOf(char32_t character);
 
+// The length of the UTF-8 sequence that starts at `at` and the character it
+// encodes; 0 when the bytes there are not a valid sequence (overlong forms and
+// surrogates included).
+std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& character);
+
 }  // namespace kt

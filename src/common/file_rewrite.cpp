@@ -118,11 +118,13 @@ void FileRewrite::prepare() {
   }
   flushBuffer();
   try {
-    file_->sync();
-    std::unique_ptr<File> file = std::move(file_);
-    file->close();
+    // The stamp and permissions first, so that one flush puts them on the disk
+    // with the bytes: the new file keeps its stamp through a power failure.
     if (hadOldFile_) env().copyPermissions(path_, temporary_);
     if (stamp_) env().setFileStamp(temporary_, *stamp_);
+    file_->syncWithStamp();
+    std::unique_ptr<File> file = std::move(file_);
+    file->close();
     prepared_ = true;
   } catch (const DosError&) {
     discard();

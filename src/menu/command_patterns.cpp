@@ -19,19 +19,37 @@ namespace kt {
 
 namespace {
 
-// Puts the screen back (cursor and colour included) when the command is over,
-// however it ends.
-class SavedScreen {
+// The screen a command runs on: cleared white on black, and put back as it
+// was (cursor and colour included) when the command is over, however it ends
+// but one: when the error trap ends the program, its line stays on the
+// screen until a key is pressed, and the screen is left as the command left
+// it, for its last lines to be written on the terminal given back.
+class CommandScreen {
  public:
-  explicit SavedScreen(Console& console) : console_(console), saved_(console.screen) {}
-  ~SavedScreen() {
+  explicit CommandScreen(Console& console) : console_(console), saved_(console.screen) { clearToWhiteOnBlack(console); }
+  ~CommandScreen() {
+    if (programEnds_) return;
     console_.screen = saved_;
     console_.refresh();
+  }
+  CommandScreen(const CommandScreen&) = delete;
+  CommandScreen& operator=(const CommandScreen&) = delete;
+
+  void run(const std::string& keyword, const std::string& arguments) {
+    try {
+      runMenuCommand(keyword, arguments);
+    } catch (const ProgramExit&) {
+      writeLine("Press any key ...");
+      getKey(console_, false);
+      programEnds_ = true;
+      throw;
+    }
   }
 
  private:
   Console& console_;
   ScreenBuffer saved_;
+  bool programEnds_ = false;
 };
 
 void removeIfThere(const std::string& path) {
@@ -57,20 +75,6 @@ class ReportRedirect {
   std::unique_ptr<File> file_;
 };
 
-// Runs the command on the teletype screen. When the error trap ends the
-// program, its line stays on the screen until a key is pressed: the terminal
-// is given back as it was when the program ends, which would take the line
-// away before the sysop could read it.
-void runKeepingTrapMessage(Console& console, const std::string& keyword, const std::string& arguments) {
-  try {
-    runMenuCommand(keyword, arguments);
-  } catch (const ProgramExit&) {
-    writeLine("Press any key ...");
-    getKey(console, false);
-    throw;
-  }
-}
-
 }  // namespace
 
 std::string temporaryReportFile() {
@@ -93,11 +97,10 @@ void runMenuCommand(const std::string& keyword, const std::string& arguments) {
 }
 
 void runOnScreen(Console& console, const std::string& keyword, const std::string& arguments, bool waitForKey) {
-  SavedScreen saved(console);
-  clearToWhiteOnBlack(console);
+  CommandScreen screen(console);
   {
     ScopedTeletype teletype(console);
-    runKeepingTrapMessage(console, keyword, arguments);
+    screen.run(keyword, arguments);
     if (waitForKey) writeLine("Press any key ...");
   }
   if (waitForKey) getKey(console, false);
@@ -106,11 +109,10 @@ void runOnScreen(Console& console, const std::string& keyword, const std::string
 void runAsReport(Console& console, const std::string& keyword, const std::string& arguments, const std::string& title) {
   const std::string report = temporaryReportFile();
   {
-    SavedScreen saved(console);
-    clearToWhiteOnBlack(console);
+    CommandScreen screen(console);
     ScopedTeletype teletype(console);
     ReportRedirect redirect(report);
-    runKeepingTrapMessage(console, keyword, arguments);
+    screen.run(keyword, arguments);
   }
   viewReport(console, report, title, true);
 }

@@ -4,6 +4,7 @@
 
 #include "common/screen/screen_primitives.h"
 #include "common/program_exit.h"
+#include "common/text.h"
 #include "common/text_file.h"
 #include "menu/command_patterns.h"
 #include "support/host_files.h"
@@ -195,6 +196,37 @@ TEST(FrontEnd, ACommandEndedByTheErrorTrapKeepsItsLineOnScreenUntilAKeyAndThenEn
     EXPECT_EQ(exit.status, 1);
   }
   EXPECT_TRUE(s.keys.finished());
+  // The screen stays as the command left it (not the main frame put back): its
+  // lines above the cursor are what the terminal given back shows.
+  ScreenBuffer left;
+  left.clear(0x07);
+  left.write(1, 1, "Packing User Base", 0x07);
+  left.write(2, 1, std::string(17, '\xC4'), 0x07);
+  left.write(3, 1, "Error 53 occurred in module USERS.  See manual for details.", 0x07);
+  left.write(4, 1, "Press any key ...", 0x07);
+  EXPECT_TRUE(s.console.screen == left);
+  EXPECT_EQ(s.console.screen.cursorRow(), 4);
+  EXPECT_EQ(s.console.screen.cursorColumn(), 18);
+}
+
+// Through a dialog and a command whose file is viewed afterwards (the item
+// that copies and views what the command wrote): the same.
+TEST(FrontEnd, ACommandOfADialogEndedByTheErrorTrapLeavesItsOwnScreen) {
+  ReportTestBbs t;
+  ::fixture::ScriptedConsole s;
+  s.keys.type("fc").type("C:\\NOPE\\DIRS.TXT\r").type("10\r");  // Files Base, Create D/L Dir List
+  s.keys.check([&] { EXPECT_TRUE(onScreen(s, "Press any key ...")); });
+  s.keys.type("x");
+  EXPECT_THROW(runMenuFrontEnd(s.console), ProgramExit);
+  EXPECT_TRUE(s.keys.finished());
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 9; ++row) rows.push_back(trimTrailingBlanks(s.text(row)));
+  EXPECT_EQ(rows, (std::vector<std::string>{"File Request Directories", std::string(24, '\xC4'),
+                                            "Writing C:\\NOPE\\DIRS.TXT", "Security: 10", "",
+                                            "FLSEARCH.BBS not found.", "",
+                                            "Error 76 occurred in module FILES.  See manual for details.",
+                                            "Press any key ..."}));
+  for (int row = 10; row <= kScreenRows; ++row) EXPECT_EQ(s.text(row), std::string(80, ' ')) << row;
 }
 
 TEST(FrontEnd, MonochromeDrawsEveryScreenWhiteOnBlackWithAReverseBarAndNoShadows) {

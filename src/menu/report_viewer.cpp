@@ -11,6 +11,7 @@
 #include "menu/get_key.h"
 #include "menu/message_box.h"
 #include "menu/printer.h"
+#include "menu/printer_feed.h"
 #include "menu/printout.h"
 #include "menu/report_editor.h"
 #include "menu/report_search.h"
@@ -157,28 +158,36 @@ class ReportViewer {
     if (!line) messageBox(console_, "Not found!");
   }
 
+  // Each line goes to the printer as it is made, so that Esc (looked for
+  // before each line, and while a slow printer makes a line wait) stops the
+  // printout after the current line, without the footer. A printout stopped
+  // before its first line starts no printer at all.
   void print() {
     if (!printerReady(console_, 0)) return;
     const SavedScreen saved(console_);
     showPrintingBox(console_);
     ReportPrintout printout(title_);
-    bool stopped = false;
-    std::size_t printed = 0;
+    PrinterFeed printer(console_);
+    std::size_t sent = 0;
+    auto sendNewText = [&] {
+      const bool taken = printer.send(std::string_view(printout.text()).substr(sent));
+      sent = printout.text().size();
+      return taken;
+    };
+    bool fed = true;
     for (const std::string& line : lines_) {
-      if (std::optional<Key> key = pendingKey(console_); key && *key == keys::kEsc) {
-        stopped = true;
-        break;
-      }
+      if (printer.escPressed()) break;
       printout.addLine(line);
-      ++printed;
+      fed = sendNewText();
+      if (!fed) break;
     }
-    if (!stopped) printout.finish();
-    // What was printed before Esc goes to the printer, without the footer; a
-    // printout stopped before its first line is not sent at all.
-    bool sent = true;
-    if (!stopped || printed > 0) sent = printFromFrontEnd(console_, printout.text());
+    if (fed && !printer.escSeen()) {
+      printout.finish();
+      sendNewText();
+    }
+    const bool printed = printer.finish();
     saved.restore(console_);
-    if (!sent) messageBox(console_, "Error printing report!");
+    if (!printed) messageBox(console_, "Error printing report!");
   }
 
   Console& console_;

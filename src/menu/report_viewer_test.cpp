@@ -4,7 +4,9 @@
 
 #include "common/code_page_437.h"
 #include "common/text.h"
+#include "menu/printout.h"
 #include "platform/env.h"
+#include "platform/fed_program.h"
 #include "platform/scratch_dir_for_tests.h"
 #include "support/scripted_console.h"
 
@@ -373,6 +375,100 @@ TEST_F(ReportPrintTest, EscWhilePrintingStopsAfterTheCurrentLineWithoutFooter) {
   viewReport(console, "report.txt", "User List", false);
   const std::string blanks(36, ' ');
   EXPECT_EQ(dir.read("printed"), blanks + "User List\r\n" + blanks + "---------\r\n\r\n\r\nline 1\r\nline 2\r\n");
+}
+
+// A printer that takes a few bytes at a time: every line makes the feeding
+// wait, as a full pipe does.
+class SlowPrinter : public ProgramFeeds {
+ public:
+  std::unique_ptr<FedProgram> start(const std::vector<std::string>& arguments) override {
+    command = arguments;
+    return startable ? std::make_unique<Program>(*this) : nullptr;
+  }
+  bool startable = true;
+  std::vector<std::string> command;
+  std::string printed;
+  bool finished = false;
+
+ private:
+  struct Program : FedProgram {
+    explicit Program(SlowPrinter& printer) : printer_(printer) {}
+    std::size_t feed(std::string_view bytes, int) override {
+      const std::size_t taken = std::min<std::size_t>(bytes.size(), 3);
+      printer_.printed.append(bytes.substr(0, taken));
+      return taken;
+    }
+    bool stoppedReading() const override { return false; }
+    int finish() override {
+      printer_.finished = true;
+      return 0;
+    }
+    SlowPrinter& printer_;
+  };
+  ScopedService<ProgramFeeds> use_{*this};
+};
+
+// Esc whenever the front end looks for a waiting key and `pressed` says so
+// (once); the other keys from the script.
+class EscWhen : public KeySource {
+ public:
+  EscWhen(KeySource& script, std::function<bool()> pressed) : script_(script), pressed_(std::move(pressed)) {}
+  KeyEvent nextKey(int timeoutMilliseconds) override {
+    if (timeoutMilliseconds != 0) return script_.nextKey(timeoutMilliseconds);
+    if (done_ || !pressed_()) return {};
+    done_ = true;
+    return {KeyEvent::kKey, keys::kEsc};
+  }
+
+ private:
+  KeySource& script_;
+  std::function<bool()> pressed_;
+  bool done_ = false;
+};
+
+TEST_F(ReportPrintTest, EscWhileASlowPrinterTakesALineStopsAfterThatLineAndTheViewerStays) {
+  writeReport(numberedLines(40));
+  SlowPrinter printer;
+  const std::string blanks(36, ' ');
+  const std::string throughLine2 = blanks + "User List\r\n" + blanks + "---------\r\n\r\n\r\nline 1\r\nline 2\r\n";
+  // Esc comes while the printer has taken only part of line 3.
+  EscWhen keySource(scripted.keys, [&] { return printer.printed.size() > throughLine2.size(); });
+  Console console(keySource, scripted.display, scripted.clock, VideoMode::kColour80);
+  viewed = &console;
+  scripted.keys.press(keys::kF10);
+  expectFirstShown("line 1", "the viewer stays after the printout is stopped");
+  scripted.keys.check([&] { EXPECT_EQ(shownText(2, 4, 18), "\xB4 R E P O R T \xC3"); }).press(keys::kEsc);
+  viewReport(console, "report.txt", "User List", false);
+  EXPECT_TRUE(scripted.keys.finished());
+  EXPECT_EQ(printer.printed, throughLine2 + "line 3\r\n");
+  EXPECT_TRUE(printer.finished);
+  EXPECT_EQ(printer.command, (std::vector<std::string>{dir / "record.sh", dir / "printed"}));
+  EXPECT_EQ(scripted.display.beeps, 0) << "no error box";
+}
+
+TEST_F(ReportPrintTest, ASlowPrinterLeftAloneGetsTheWholePrintoutWithItsFooter) {
+  writeReport(numberedLines(40));
+  SlowPrinter printer;
+  scripted.keys.press({keys::kF10, keys::kEsc});
+  viewPrinting();
+  ReportPrintout printout("User List");
+  for (const std::string& line : numberedLines(40)) printout.addLine(line);
+  printout.finish();
+  EXPECT_EQ(printer.printed, printout.text());
+}
+
+TEST_F(ReportPrintTest, APrinterThatCannotBeStartedSaysSo) {
+  writeReport(numberedLines(3));
+  SlowPrinter printer;
+  printer.startable = false;
+  scripted.keys.press(keys::kF10)
+      .check([&] { EXPECT_EQ(shownText(11, 29, 54), "\xB3 Error printing report! \xB3"); })
+      .press(keys::kEsc);
+  expectFirstShown("line 1", "back in the viewer");
+  scripted.keys.press(keys::kEsc);
+  viewPrinting();
+  EXPECT_TRUE(scripted.keys.finished());
+  EXPECT_EQ(printer.command.size(), 2u) << "it was tried";
 }
 
 TEST_F(ReportPrintTest, APrinterThatIsNotReadyOffersTheMenuAndPrintsNothingOnQuit) {

@@ -110,6 +110,10 @@ class File {
   // Flushes what has been written to the disk itself (fdatasync), so that a
   // power failure cannot leave the file shorter than it was written.
   virtual void sync() = 0;
+  // As sync(), and what the file says of itself as well (a stamp or the
+  // permissions set by name since it was opened): a stamp that must outlast a
+  // power failure is set first, then the file flushed this way (fsync).
+  virtual void syncWithStamp() { sync(); }
   // Starts writing what has been written so far to the disk without waiting
   // for it, so that a later sync() finds most of it done. Changes nothing a
   // reader sees; may do nothing.

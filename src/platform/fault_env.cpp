@@ -53,14 +53,19 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
-  // No lease while a power cut may come: the cut rewrites the files from this
-  // process, whose own open would wait for the lease to time out.
+  // Not while a power cut may come: the cut reads every file back by name, and
+  // an open of a file this process holds a lease on waits for the lease.
   bool takeTurn() override { return owner_.durability() == nullptr && inner_->takeTurn(); }
   void endTurn() override { inner_->endTurn(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
     owner_.beforeOperation(fault_op::kSync);
     inner_->sync();
+    if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
+  }
+  void syncWithStamp() override {
+    owner_.beforeOperation(fault_op::kSync);
+    inner_->syncWithStamp();
     if (DurableDisk* disk = owner_.durability(); disk != nullptr && durableFile_ != 0) disk->synced(durableFile_, bytes());
   }
   void truncate(std::uint64_t length) override {

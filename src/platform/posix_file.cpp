@@ -122,6 +122,13 @@ class PosixFile : public File {
     }
   }
 
+  void syncWithStamp() override {
+    requireOpen("sync");
+    while (::fsync(fd_) != 0) {
+      if (errno != EINTR) throwDosError(dosErrorFromErrno(errno), "sync", name_, errno);
+    }
+  }
+
   void close() override {
     if (fd_ < 0) return;
     endTurn();

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "platform/console_lock_keys.h"
+#include "platform/env.h"
 #include "system/system_commands.h"
 #include "system/yell_schedule.h"
 
@@ -37,13 +38,15 @@ void setYellCommand(const std::string& arguments) {
               ", which is no time hh:mm.  Yell is left as it is." + crlf(2));
     return;
   }
+  // The schedule's decision is printed either way: a nightly log says what
+  // the schedule decided, also where the switch cannot be reached.
+  writeLine(std::string(decision.on ? "Switching on yell." : "Switching off yell.") + crlf(2));
   LockKeysOpening console = service<ConsoleKeyboard>().openLockKeys();
   if (!console.keys) {
-    writeLine("The yell switch (Scroll Lock of a virtual console) can't be reached from here: " + console.whyNot +
-              ".  Yell is left as it is." + crlf(2));
+    env().writeStderr("The yell switch (Scroll Lock of a virtual console) can't be reached from here: " +
+                      console.whyNot + ".  Yell is left as it is.\n");
     return;
   }
-  writeLine(std::string(decision.on ? "Switching on yell." : "Switching off yell.") + crlf(2));
   console.keys->setScrollLock(!decision.on);
 }
 

@@ -82,15 +82,34 @@ TEST_F(SetYellCommandTest, FindsTheScheduleInTheProgramDirectory) {
   EXPECT_EQ(bbs_.screen.text(), yellLines("Switching on yell."));
 }
 
-TEST_F(SetYellCommandTest, WithoutAReachableConsoleSaysSoAndChangesNothing) {
+// Standard error kept for a look, the rest passed on.
+class StderrRecorder : public FaultInjectingEnv {
+ public:
+  explicit StderrRecorder(Env& base) : FaultInjectingEnv(base) {}
+  void writeStderr(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+TEST_F(SetYellCommandTest, WithoutAReachableConsolePrintsTheDecisionAndNotesOnStandardErrorThatNothingChanged) {
   console_.reachable = false;
-  console_.flags = kScrollLock;
-  bbs_.fake.fixedNow = DateTime{1993, 12, 20, 10, 30, 0};
+  StderrRecorder stderrText(bbs_.fake);
+  ScopedEnv recording(stderrText);
+  for (const bool on : {true, false}) {
+    console_.flags = kScrollLock;
+    bbs_.fake.fixedNow = DateTime{1993, 12, 20, on ? 10 : 12, 30, 0};
+    bbs_.screen.clear();
+    stderrText.text.clear();
+    setYellCommand(kSchedulePath);
+    EXPECT_EQ(bbs_.screen.text(), yellLines(on ? "Switching on yell." : "Switching off yell."));
+    EXPECT_EQ(stderrText.text, "The yell switch (Scroll Lock of a virtual console) can't be reached from here: the "
+                               "terminal is no virtual console.  Yell is left as it is.\n");
+    EXPECT_EQ(console_.flags, kScrollLock);
+  }
+  // Where the switch is reached, standard error stays quiet.
+  console_.reachable = true;
+  stderrText.text.clear();
   setYellCommand(kSchedulePath);
-  EXPECT_EQ(bbs_.screen.text(),
-            yellLines("The yell switch (Scroll Lock of a virtual console) can't be reached from here: the terminal "
-                      "is no virtual console.  Yell is left as it is."));
-  EXPECT_EQ(console_.flags, kScrollLock);
+  EXPECT_EQ(stderrText.text, "");
 }
 
 TEST_F(SetYellCommandTest, RefusesAMissingFileABadTimeAndShowsTheHelp) {

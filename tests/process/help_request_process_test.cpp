@@ -82,6 +82,22 @@ TEST_F(DemoBbsProcess, QuestionMarkAfterEveryKeywordShowsItsHelpAndChangesNoFile
   EXPECT_TRUE(allFiles(root_ + "/demo") == before);
 }
 
+// "/?", as DOS asks for help, after a keyword that takes no argument: its
+// topic alone, and the BBS's files stay as they are ("PACK /?" packs nothing).
+TEST_F(DemoBbsProcess, SlashQuestionMarkAfterEveryKeywordWithoutArgumentShowsItsHelpAndChangesNoFile) {
+  const auto before = allFiles(root_ + "/demo");
+  for (const KeywordEntry& entry : keywordTable()) {
+    if (entry.form != ArgumentForm::kNone) continue;
+    ProcessResult result = runKtool({entry.keyword, "/?"}, environment_, root_ + "/demo/BBS");
+    EXPECT_EQ(result.exitStatus, 0) << entry.keyword;
+    std::string shown = afterDateLine(result.output);
+    const std::string topic = topicText(helpFile_, entry.helpTopic) + "\n";
+    EXPECT_TRUE(shown == topic + "Active: 00:00:00\n" || shown == topic + "Active: 00:00:01\n")
+        << entry.keyword << ":\n" << shown;
+  }
+  EXPECT_TRUE(allFiles(root_ + "/demo") == before);
+}
+
 // The demo's nightly script runs every command on real work: no command
 // misses a file it needs, none ends in the error trap.
 TEST_F(DemoBbsProcess, NightlyScriptDoesEveryCommandsWork) {

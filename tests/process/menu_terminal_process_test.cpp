@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "common/text.h"
 #include "process/ktool_process.h"
 #include "support/host_files.h"
 #include "support/tmux_session.h"
@@ -123,6 +125,99 @@ TEST_F(MenuTerminal, ADialogsCommandShowsItsReportInTheViewer) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(bbs_.root()))
     EXPECT_FALSE(entry.path().filename().string().starts_with("KTR")) << entry.path();
   expectShellUsable(*session);
+}
+
+// A command run from a dialog that ends the program through the error trap:
+// after its line and the key, the terminal shows the command's lines under
+// the banner and nothing of the main frame. Where the terminal keeps no
+// screen of its own for the front end (as a Linux console), the screen is
+// left cleared in white on black and the lines follow.
+TEST_F(MenuTerminal, TheErrorTrapAfterADialogLeavesItsLinesOnAClearedTerminal) {
+  environment_["KBBS_DRIVES"] = "C=" + bbs_.root();  // C:\NOPE is a directory that is not there
+  for (const bool alternateScreen : {true, false}) {
+    auto session = shellSession();
+    if (!alternateScreen) session->setWindowOption("alternate-screen", "off");
+    startKtoolFromShell(*session, shellQuoted(KTOOL_BINARY));
+    session->type("fc");  // Files Base, Create D/L Dir List
+    ASSERT_TRUE(session->waitForText("File Name: ")) << session->screenText();
+    session->type("C:\\NOPE\\DIRS.TXT");
+    session->sendKeys({"Enter"});
+    session->type("10");
+    session->sendKeys({"Enter"});
+    ASSERT_TRUE(session->waitForText("Press any key ...")) << session->screenText();
+    session->type("x");
+    ASSERT_TRUE(session->waitForText("status=1")) << session->screenText();
+    const std::vector<std::string> rows = session->screen();
+    const auto first = std::find(rows.begin(), rows.end(), "File Request Directories");
+    ASSERT_NE(first, rows.end()) << session->screenText();
+    const std::vector<std::string> shown(first, std::find(first, rows.end(), "status=1"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"File Request Directories", line(24, "─"), "Writing C:\\NOPE\\DIRS.TXT",
+                                               "Security: 10", "", "FLSEARCH.BBS not found.", "",
+                                               "Error 76 occurred in module FILES.  See manual for details."}))
+        << session->screenText();
+    const std::vector<std::string> above(rows.begin(), first);
+    if (alternateScreen) {
+      ASSERT_GE(above.size(), 3u) << session->screenText();
+      EXPECT_TRUE(isDateLine(above[above.size() - 2])) << session->screenText();  // the banner's date line
+      EXPECT_EQ(above.back(), "");
+    } else {
+      // The front end's last screen: every cell blank, white on black.
+      const std::vector<std::string> escaped = session->screen(true);
+      for (std::size_t row = 0; row < above.size(); ++row) {
+        EXPECT_EQ(above[row], "") << row + 1 << "\n" << session->screenText();
+        EXPECT_EQ(escaped[row].find_first_not_of("\x1B[0123456789;m"), std::string::npos) << row + 1;
+      }
+      EXPECT_EQ(escaped.front(), "\x1B[37m\x1B[40m");
+    }
+    EXPECT_EQ(session->screenText().find("KESTREL BBS UTILITIES"), std::string::npos) << session->screenText();
+  }
+}
+
+// Printing a report to a printer command that takes its input slowly (a
+// line every 20 ms): the keys are read meanwhile, and Esc stops the printout
+// after the current line, without the footer; the viewer stays.
+TEST_F(MenuTerminal, EscWhileASlowPrinterPrintsStopsThePrintoutAndTheViewerStays) {
+  UserBaseBuilder base;
+  for (int i = 0; i < 400; ++i) base.add(UserRecordBuilder("User " + std::to_string(i)).security(10));
+  base.write(bbs_.bbsDir());
+  const std::string printed = bbs_.root() + "/printed";
+  writeHostFile(bbs_.root() + "/slow.sh",
+                "#!/bin/sh\nwhile IFS= read -r line; do printf '%s\\n' \"$line\"; sleep 0.02; done > \"$1\"\n");
+  std::filesystem::permissions(bbs_.root() + "/slow.sh", std::filesystem::perms::owner_all);
+  environment_["KTOOL_PRINTER"] = bbs_.root() + "/slow.sh " + printed;
+  auto session = shellSession();
+  startKtoolFromShell(*session, shellQuoted(KTOOL_BINARY));
+  session->type("uf");  // User Base, Find Users
+  ASSERT_TRUE(session->waitForText("Security: ")) << session->screenText();
+  session->type("10");
+  session->sendKeys({"Enter", "Enter", "Enter"});
+  ASSERT_TRUE(session->waitForText("User 0")) << session->screenText();
+  session->sendKeys({"F10"});
+  ASSERT_TRUE(session->waitForText("PRINTING NOW ...")) << session->screenText();
+  auto linesPrinted = [&] {
+    const std::string text = hostFileExists(printed) ? readHostFile(printed) : std::string();
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  };
+  for (int wait = 0; wait < 500 && linesPrinted() < 10; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  session->sendKeys({"Escape"});
+  // The box goes, the viewer stays.
+  for (int wait = 0; wait < 500 && session->screenText().find("PRINTING NOW") != std::string::npos; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(session->screenText().find("PRINTING NOW"), std::string::npos) << session->screenText();
+  EXPECT_TRUE(session->waitForText("R E P O R T")) << session->screenText();
+  EXPECT_TRUE(session->waitForText("User 0")) << session->screenText();
+  const std::string text = readHostFile(printed);
+  EXPECT_TRUE(endsWith(text, "\r\n")) << "whole lines only";
+  EXPECT_EQ(text.find("Created by KESTREL BBS UTILITIES"), std::string::npos) << "no footer";
+  EXPECT_LT(linesPrinted(), 400u) << text;
+  EXPECT_NE(text.find("User 0"), std::string::npos) << text;
+
+  session->sendKeys({"Escape"});
+  ASSERT_TRUE(session->waitForText("Global High Msg Reset")) << "the second Esc leaves the viewer:\n"
+                                                               << session->screenText();
+  session->sendKeys({"M-q"});
+  ASSERT_TRUE(session->waitForText("status=0")) << session->screenText();
 }
 
 TEST_F(MenuTerminal, AltZRunsAShellAndTheScreenComesBack) {

@@ -4,6 +4,7 @@
 
 #include "process/ktool_process.h"
 #include "support/host_files.h"
+#include "support/message_builders.h"
 
 namespace kt::fixture {
 namespace {
@@ -16,11 +17,44 @@ class ScreenProcess : public KtoolProcessTest {
 
 TEST_F(ScreenProcess, TypedUtf8BecomesCodePage437AndShowsAsUnicode) {
   environment_["LC_ALL"] = "C.UTF-8";
-  ProcessResult result = runInRoot({"Caf\u00E9_\u00DCber \u20AC", ">", "OUT.TXT"});
+  ProcessResult result = runInRoot({"Caf\u00E9_\u00DCber \u00BD?", ">", "OUT.TXT"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(afterDateLine(result.output, utf8BannerText()),
-            "Unknown command: Caf\u00E9_\u00DCber ?\n\nActive: 00:00:00\n");
-  EXPECT_EQ(redirected(), "Unknown command: Caf\x82_\x9A" "ber ?\r\n\r\n");
+            "Unknown command: Caf\u00E9_\u00DCber \u00BD?\n\nActive: 00:00:00\n");
+  EXPECT_EQ(redirected(), "Unknown command: Caf\x82_\x9A" "ber \xAB?\r\n\r\n");
+}
+
+// A byte that is no UTF-8 (from a DOS-era script or terminal) is the code page
+// 437 byte it is: the sender below is stored as typed, not read as "?", which
+// would have shown POST's help.
+TEST_F(ScreenProcess, ARawByteTypedInAUtf8LocaleIsStoredAsTheByteItIs) {
+  environment_["LC_ALL"] = "C.UTF-8";
+  MessageBaseBuilder().writeTo(bbs_.msgBaseDir());
+  writeHostFile(bbs_.root() + "/MAINT.TXT", "Maintenance tonight.\r\n");
+  ProcessResult result = runInRoot({"POST", "2", "MAINT.TXT", "All", "J\x81rgen", "T"});
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(afterDateLine(result.output, utf8BannerText()),
+            "Post Message\n\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n"
+            "Posting MAINT.TXT to board 2\n\nActive: 00:00:00\n");
+  const std::string header = readHostFile(bbs_.msgBaseDir() + "MSGHDR.BBS");
+  ASSERT_EQ(header.size(), 187u);
+  EXPECT_EQ(header.substr(78, 8), "\x06J\x81rgen ");
+  EXPECT_EQ(result.errors, "");
+}
+
+// A character code page 437 lacks cannot be stored as typed: one line on
+// standard error names it, and nothing runs (no banner, no redirect file).
+TEST_F(ScreenProcess, ACharacterCodePage437LacksStopsTheCommandWithOneLine) {
+  environment_["LC_ALL"] = "C.UTF-8";
+  MessageBaseBuilder().writeTo(bbs_.msgBaseDir());
+  writeHostFile(bbs_.root() + "/MAINT.TXT", "Maintenance tonight.\r\n");
+  ProcessResult result = runInRoot({"POST", "2", "MAINT.TXT", "All", "Sysop", "5_\u20AC", ">", "OUT.TXT"});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "The character \u20AC (U+20AC) is not in code page 437, the BBS's character set: the "
+                           "command was not run.\n");
+  EXPECT_FALSE(hostFileExists(bbs_.root() + "/OUT.TXT"));
+  EXPECT_EQ(readHostFile(bbs_.msgBaseDir() + "MSGHDR.BBS"), "");
 }
 
 TEST_F(ScreenProcess, OutsideUtf8TypedBytesStayAndTheScreenGetsAscii) {

@@ -37,18 +37,22 @@ TEST_F(YellProcess, PlayWritesTheTuneIntoTheWavFileWithItsPitchesAndLengths) {
   EXPECT_NEAR(wav->totalSeconds, 9 * eighth, 1e-4);
 }
 
-TEST_F(YellProcess, SetYellWithoutAConsoleSaysSoAndEndsNormally) {
-  writeHostFile(bbs_.bbsDir() + "YELL.CTL", crlfLines({"00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00"}));
-  for (const std::optional<std::string> console : {std::optional<std::string>(), std::optional<std::string>("/dev/null")}) {
+// Run from cron, where no console can be reached: the schedule's decision is
+// in the log as written, the note that the switch stayed as it was on
+// standard error.
+TEST_F(YellProcess, SetYellWithoutAConsolePrintsTheDecisionAndNotesTheSwitchOnStandardError) {
+  // Every day line empty: yell is off all day, whenever the test runs.
+  writeHostFile(bbs_.bbsDir() + "YELL.CTL", crlfLines({"; no yell this week", "", "", "", "", "", "", ""}));
+  for (const std::optional<std::string>& console : {std::optional<std::string>(), std::optional<std::string>("/dev/null")}) {
     if (console) environment_["KTOOL_CONSOLE"] = *console;
     ProcessResult set = run({"SETYELL", "YELL.CTL"}, bbs_.bbsDir());
     EXPECT_EQ(set.exitStatus, 0) << set.errors;
     const std::string why = console ? "/dev/null is no virtual console"
                                     : "the terminal is no virtual console and KTOOL_CONSOLE names none";
-    EXPECT_EQ(afterDateLine(set.output), "Set Yell Control\n----------------\n"
-                                         "The yell switch (Scroll Lock of a virtual console) can't be reached from "
-                                         "here: " + why + ".  Yell is left as it is.\n\nActive: 00:00:00\n");
-    EXPECT_EQ(set.errors, "");
+    EXPECT_EQ(afterDateLine(set.output),
+              "Set Yell Control\n----------------\nSwitching off yell.\n\nActive: 00:00:00\n");
+    EXPECT_EQ(set.errors, "The yell switch (Scroll Lock of a virtual console) can't be reached from here: " + why +
+                              ".  Yell is left as it is.\n");
   }
 }
 

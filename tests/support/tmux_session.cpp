@@ -137,6 +137,10 @@ void TmuxSession::resize(int width, int height) {
   tmux({"resize-window", "-t", kTarget, "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
+void TmuxSession::setWindowOption(const std::string& name, const std::string& value) {
+  tmux({"set-window-option", "-t", kTarget, name, value});
+}
+
 void TmuxSession::hangUp() { tmux({"kill-pane", "-t", kTarget}); }
 
 std::vector<std::string> TmuxSession::screen(bool escapes) {

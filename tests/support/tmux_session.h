@@ -28,6 +28,9 @@ class TmuxSession {
   void sendKeys(const std::vector<std::string>& keys);
   void type(const std::string& text);
   void resize(int width, int height);
+  // A tmux option of the window ("alternate-screen", "off"), for what the
+  // pane's program starts from now on.
+  void setWindowOption(const std::string& name, const std::string& value);
   // Ends the pane as closing the terminal window does: its pseudo-terminal is gone.
   void hangUp();
 
