@@ -16,8 +16,12 @@ constexpr int kAttempts = 3;
 }  // namespace
 
 LiveRewrite::LiveRewrite(std::string path, RewriteWork work, AppendedLines appended, RewriteStamp stamp,
-                         NewFile newFile)
-    : source_(std::move(path)), work_(std::move(work)), appended_(appended), stamp_(stamp), newFile_(std::move(newFile)) {
+                         SourceReading reading, NewFile newFile)
+    : source_(std::move(path), reading),
+      work_(std::move(work)),
+      appended_(appended),
+      stamp_(stamp),
+      newFile_(std::move(newFile)) {
   doWork();
   foundLeftover_ = target_->foundLeftover();
 }

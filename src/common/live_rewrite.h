@@ -36,7 +36,8 @@ class LiveRewrite {
  public:
   // Reads `path` and does the work on it.
   LiveRewrite(std::string path, RewriteWork work, AppendedLines appended = AppendedLines::kDoTheWorkAgain,
-              RewriteStamp stamp = RewriteStamp::kKeepOld, NewFile newFile = {});
+              RewriteStamp stamp = RewriteStamp::kKeepOld, SourceReading reading = SourceReading::kCopied,
+              NewFile newFile = {});
   LiveRewrite(const LiveRewrite&) = delete;
   LiveRewrite& operator=(const LiveRewrite&) = delete;
 

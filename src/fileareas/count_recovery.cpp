@@ -139,7 +139,8 @@ void finishInterruptedCount(const std::string& log) {
         [list, style = record->style](std::string_view source, FileRewrite& target) {
           addRecordedCounts(*list, style, source, target);
         },
-        AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, NewFile{list->newFile, true}));
+        AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, SourceReading::kCopied,
+        NewFile{list->newFile, true}));
     owned.back()->finishWriting();
     rewrites.push_back(owned.back().get());
     rewritten.push_back(list);

@@ -137,7 +137,7 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
           *raised = raiseCounters(source, passes, style);
           target.write(raised->bytes);
         },
-        AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld,
+        AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, SourceReading::kCopied,
         NewFile{newFiles ? newFiles->of(list->path) : std::string(), false});
     leftovers |= list->rewrite->foundLeftover();
     if (list->raised->bytes == list->rewrite->source()) {

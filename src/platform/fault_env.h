@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/durable_disk.h"
 #include "platform/env.h"
@@ -23,7 +22,7 @@ inline constexpr unsigned kCreate = 0x08;  // open with kCreate, kAppend or kRea
 inline constexpr unsigned kOpenRead = 0x10;  // open with kRead, mapForReading
 inline constexpr unsigned kSetStamp = 0x20;
 inline constexpr unsigned kMakeDir = 0x40;
-inline constexpr unsigned kClose = 0x80;   // close of a file opened for writing
+inline constexpr unsigned kClose = 0x80;   // close of a file opened for writing, release of a byte-range lock
 inline constexpr unsigned kRead = 0x100;   // each readAt on a File
 inline constexpr unsigned kSync = 0x200;   // File::sync and syncDirectory
 inline constexpr unsigned kLock = 0x400;   // tryLockDirectory, lockBytes
@@ -78,9 +77,6 @@ class FaultInjectingEnv : public Env {
 
   // Called by the wrapper's files; not for tests.
   void beforeOperation(unsigned kind, std::uint64_t bytes = 0);
-  // A wrapped file holds a turn (File::takeTurn) from the one call to the other.
-  void turnTaken(File* file);
-  void turnEnded(File* file);
   // What a power cut would keep, while durability is tracked; else nothing.
   DurableDisk* durability() { return tracking_ ? &durable_ : nullptr; }
 
@@ -152,7 +148,6 @@ class FaultInjectingEnv : public Env {
   std::uint64_t cutSeed_ = 0;
   DurableDisk durable_;
   bool tracking_ = false;
-  std::vector<File*> turns_;
   int counts_[11] = {};
   int matched_ = 0;
   bool failed_ = false;

@@ -312,16 +312,6 @@ TEST_F(PowerCutTest, WhatIsNotFlushedIsLost) {
   }
 }
 
-TEST_F(PowerCutTest, APowerCutWhileAFileHoldsItsTurnEndsTheTurnAndLeavesTheFiles) {
-  auto file = faults.open(at("OLD.DAT"), OpenMode::kAppend);
-  file->takeTurn();  // where leases can be had, the cut's own look at the file would wait for it
-  file->append("er");
-  faults.cutPowerNow();
-  EXPECT_EQ(state(), "OLD.DAT=old");
-  file->endTurn();
-  file->close();
-}
-
 TEST_F(PowerCutTest, AnUndoneReplaceBringsBackTheOldStamp) {
   faults.setFileStamp(at("OLD.DAT"), DateTime{1993, 12, 20, 10, 0, 0});
   faults.trackDurability();

@@ -1,13 +1,18 @@
 // ASWPACK: removes from a questionnaire answer file the answers of users who no
 // longer exist and lists the users who answered more than once. The old file
 // stays as NAME.BAK.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "common/help.h"
 #include "bbsfiles/user_files.h"
+#include "common/directory_sync.h"
+#include "common/file_rewrite.h"
 #include "common/format.h"
+#include "common/live_rewrite.h"
 #include "common/output_channel.h"
 #include "common/record_file.h"
 #include "common/system_config.h"
@@ -46,10 +51,16 @@ class ActiveUsers {
   std::unordered_map<std::string, std::size_t> byName_;
 };
 
-// The blocks of existing users, each line ended in CR LF; lines before the
-// first header line are dropped. Returns the number of blocks dropped.
-int copyBlocksOfActiveUsers(const std::vector<std::string>& lines, ActiveUsers& active, std::string& packed) {
-  int deleted = 0;
+// What a pass over the answers found: the blocks of existing users, each line
+// ended in CR LF (lines before the first header line dropped), and the users
+// whose blocks were dropped, in file order.
+struct PackedAnswers {
+  std::string text;
+  std::vector<std::string> deleted;
+};
+
+PackedAnswers copyBlocksOfActiveUsers(const std::vector<std::string>& lines, ActiveUsers& active) {
+  PackedAnswers packed;
   bool copying = false;
   for (const std::string& line : lines) {
     if (std::optional<std::string> header = packHeaderName(line)) {
@@ -58,13 +69,12 @@ int copyBlocksOfActiveUsers(const std::vector<std::string>& lines, ActiveUsers& 
       if (user) {
         ++user->answers;
       } else {
-        ++deleted;
-        writeLine("Deleted " + *header + crlf(1));
+        packed.deleted.push_back(*header);
       }
     }
-    if (copying) packed.append(line).append("\r\n");
+    if (copying) packed.text.append(line).append("\r\n");
   }
-  return deleted;
+  return packed;
 }
 
 }  // namespace
@@ -91,21 +101,32 @@ void aswPackCommand(const std::string& arguments) {
   }
 
   writeLine("Packing " + name + ".ASW" + crlf(1));
+  const std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
+  const auto activeCount = static_cast<std::int64_t>(ActiveUsers(users).inRecordOrder().size());
+  writeLine("Number Of Active Users:" + defaultNumberText(activeCount) + crlf(1));
+  // Callers answer while the nodes run: an answer a node appends meanwhile is
+  // packed too, and what the command reports is of its last pass.
+  std::optional<ActiveUsers> active;
+  PackedAnswers packed;
+  LiveRewrite answers(
+      answerPath,
+      [&](std::string_view source, FileRewrite& target) {
+        active.emplace(users);
+        packed = copyBlocksOfActiveUsers(answerFileLines(source), *active);
+        target.write(packed.text);
+      },
+      AppendedLines::kDoTheWorkAgain, RewriteStamp::kTimeOfWriting);
+  answers.prepare();
   // NAME.BAK and NAME.ASW are each replaced in one rename, the backup first:
   // at every moment the answers stand whole in one or both of them.
-  const std::string answers = readWholeFile(answerPath);
-  replaceWholeFile(answerBackupPath(name), answers);
+  replaceWholeFile(answerBackupPath(name), answers.source());
+  syncDirectoryOf(answerBackupPath(name));
+  answers.commit();
 
-  ActiveUsers active(readAllRecords<UserRecord>(usersPath));
-  writeLine("Number Of Active Users:" + defaultNumberText(static_cast<std::int64_t>(active.inRecordOrder().size())) +
-            crlf(1));
-  std::string packed;
-  int deleted = copyBlocksOfActiveUsers(answerFileLines(answers), active, packed);
-  replaceWholeFile(answerPath, packed);
-
+  for (const std::string& gone : packed.deleted) writeLine("Deleted " + gone + crlf(1));
   writeLine(crlf(1));
-  writeLine(defaultNumberText(deleted) + " answers deleted." + crlf(2));
-  for (const ActiveUser& user : active.inRecordOrder())
+  writeLine(defaultNumberText(static_cast<std::int64_t>(packed.deleted.size())) + " answers deleted." + crlf(2));
+  for (const ActiveUser& user : active->inRecordOrder())
     if (user.answers > 1) writeLine(user.name + " has" + defaultNumberText(user.answers) + " entries." + crlf(1));
   writeLine(crlf(2));
 }

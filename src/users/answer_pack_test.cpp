@@ -4,6 +4,7 @@
 
 #include "platform/fault_env.h"
 #include "support/killed_run.h"
+#include "support/node_beside_env.h"
 #include "users/user_command_test_support.h"
 #include "users/user_commands.h"
 
@@ -193,6 +194,32 @@ TEST_F(AnswerPackTest, AKillAtAnyStepKeepsTheAnswersWholeAndASecondRunPacks) {
       EXPECT_EQ(bbsFile("NEWUSER.ASW"), packed) << "step " << n;
       EXPECT_EQ(bbsFile("NEWUSER.BAK"), kAnswers) << "step " << n;
     }
+  }
+}
+
+// A caller answers on a node while ASWPACK packs: the node appends the
+// answer, and whatever the moment, the packed file holds it once.
+TEST_F(AnswerPackTest, AnAnswerANodeAppendsMeanwhileIsPackedOnce) {
+  const std::string late = crlfLines({"** Di Moss answered on 04-01-24 10:00", "Q1: late"});
+  putBbsFile("NEWUSER.ASW", kAnswers + late);
+  aswPackCommand("NEWUSER");
+  const std::string packed = bbsFile("NEWUSER.ASW");
+  fixture::NodeBesideEnv node(realEnv());
+  ScopedEnv use(node);
+  putBbsFile("NEWUSER.ASW", kAnswers);
+  aswPackCommand("NEWUSER");
+  const int steps = node.steps();
+  for (int n = 1; n <= steps; ++n) {
+    putBbsFile("NEWUSER.ASW", kAnswers);
+    node.restartSteps();
+    node.beforeStep = [&](int step, const std::string&) {
+      if (step == n) fixture::appendHostFile(bbs_.bbsDir() + "NEWUSER.ASW", late);
+    };
+    screen_.clear();
+    aswPackCommand("NEWUSER");
+    node.beforeStep = {};
+    EXPECT_EQ(bbsFile("NEWUSER.ASW"), packed) << "answer appended before step " << n;
+    EXPECT_TRUE(screen_.text().find(" 2 answers deleted.") != std::string::npos) << n;
   }
 }
 

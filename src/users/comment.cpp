@@ -13,7 +13,7 @@
 #include "common/text_file.h"
 #include "users/answer_file.h"
 #include "users/comment_arguments.h"
-#include "users/record_write_back.h"
+#include "users/user_base_changes.h"
 #include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
@@ -54,17 +54,18 @@ void storeComments(const std::vector<UserComment>& comments) {
 
   const std::string extraPath = systemConfig().bbsDir + kExtraUsersFile;
   std::vector<ExtraUserRecord> extras = readAllRecords<ExtraUserRecord>(extraPath);
-  std::vector<bool> changed(extras.size(), false);
+  InPlaceChanges changes;
   for (std::size_t i = 0; i < extras.size(); ++i) {
     auto found = byUser.find(extras[i].name());
     if (found == byUser.end()) continue;
-    for (const UserComment* c : found->second) {  // several comments: the last one stays
-      extras[i].setComment(c->comment);
-      writeLine(extras[i].name() + " updated." + crlf(1));
-    }
-    changed[i] = true;
+    changeRecord(changes, extraPath, i, extras[i], [&](ExtraUserRecord& extra) {
+      for (const UserComment* c : found->second) {  // several comments: the last one stays
+        extra.setComment(c->comment);
+        writeLine(extra.name() + " updated." + crlf(1));
+      }
+    });
   }
-  writeBackRecords(extraPath, extras, changed);
+  writeUserBaseChanges(changes);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "common/system_config.h"
 #include "platform/dos_error.h"
 #include "users/global_change_arguments.h"
-#include "users/record_write_back.h"
+#include "users/user_base_changes.h"
 #include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
@@ -29,9 +29,13 @@ Bits withBit(Bits value, int bit, bool set) {
 
 void changeMainAttribute(std::vector<UserRecord>& users, const std::vector<bool>& selected, int attribute, bool set,
                          const std::string& usersPath) {
-  for (std::size_t i = 0; i < users.size(); ++i)
-    if (selected[i]) users[i].setAttributes(withBit(users[i].attributes(), attribute, set));
-  writeBackRecords(usersPath, users, selected);
+  InPlaceChanges changes;
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    if (!selected[i]) continue;
+    changeRecord(changes, usersPath, i, users[i],
+                 [&](UserRecord& user) { user.setAttributes(withBit(user.attributes(), attribute, set)); });
+  }
+  writeUserBaseChanges(changes);
 }
 
 void changeExtraAttribute(const std::vector<UserRecord>& users, const std::vector<bool>& selected, int attribute,
@@ -45,14 +49,15 @@ void changeExtraAttribute(const std::vector<UserRecord>& users, const std::vecto
     if (selected[i] && (index < 0 || static_cast<std::size_t>(index) >= extras.size()))
       throw DosError(dos_error::kBadRecordNumber, "extended record of " + users[i].name() + " outside KUSERS.BBS");
   }
-  std::vector<bool> changed(extras.size(), false);
+  InPlaceChanges changes;
   for (std::size_t i = 0; i < users.size(); ++i) {
     if (!selected[i]) continue;
-    ExtraUserRecord& extra = extras[static_cast<std::size_t>(users[i].extraIndex())];
-    extra.setExtraAttributes(withBit(extra.extraAttributes(), attribute - kFirstExtraAttribute, set));
-    changed[static_cast<std::size_t>(users[i].extraIndex())] = true;
+    const auto index = static_cast<std::size_t>(users[i].extraIndex());
+    changeRecord(changes, extraPath, index, extras[index], [&](ExtraUserRecord& extra) {
+      extra.setExtraAttributes(withBit(extra.extraAttributes(), attribute - kFirstExtraAttribute, set));
+    });
   }
-  writeBackRecords(extraPath, extras, changed);
+  writeUserBaseChanges(changes);
 }
 
 void changeAttribute(const std::string& arguments, bool set, const char* heading, const char* helpTopic) {

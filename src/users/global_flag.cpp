@@ -8,7 +8,7 @@
 #include "common/record_file.h"
 #include "common/system_config.h"
 #include "users/global_change_arguments.h"
-#include "users/record_write_back.h"
+#include "users/user_base_changes.h"
 #include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
@@ -35,16 +35,17 @@ void changeFlag(const std::string& arguments, bool set, const char* heading, con
   const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
-  std::vector<bool> selected(users.size());
+  InPlaceChanges changes;
   for (std::size_t i = 0; i < users.size(); ++i) {
-    UserRecord& user = users[i];
-    selected[i] = change->selection.selects(user);
-    if (!selected[i]) continue;
-    std::uint8_t bits = user.flags(flag->set);
-    user.setFlags(flag->set, static_cast<std::uint8_t>(set ? (bits | flag->mask()) : (bits & ~flag->mask())));
+    if (!change->selection.selects(users[i])) continue;
+    changeRecord(changes, usersPath, i, users[i], [&](UserRecord& user) {
+      std::uint8_t bits = user.flags(flag->set);
+      user.setFlags(flag->set, static_cast<std::uint8_t>(set ? (bits | flag->mask()) : (bits & ~flag->mask())));
+    });
   }
-  // Every selected record is written back, changed or not.
-  writeBackRecords(usersPath, users, selected);
+  // A selected record whose flag stands already is left as it is: writing
+  // its old bytes back would undo what a node changed in it meanwhile.
+  writeUserBaseChanges(changes);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "common/system_config.h"
 #include "common/text.h"
 #include "common/numeric_value.h"
-#include "users/record_write_back.h"
+#include "users/user_base_changes.h"
 #include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
@@ -30,8 +30,10 @@ void highMsgCommand(const std::string& arguments) {
   const FamilyLock userBase = holdUserBase();
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
-  for (UserRecord& user : users) user.setHighMsgRead(highest);
-  writeBackRecords(usersPath, users, std::vector<bool>(users.size(), true));
+  InPlaceChanges changes;
+  for (std::size_t i = 0; i < users.size(); ++i)
+    changeRecord(changes, usersPath, i, users[i], [&](UserRecord& user) { user.setHighMsgRead(highest); });
+  writeUserBaseChanges(changes);
 }
 
 }  // namespace kt

@@ -15,6 +15,7 @@
 #include "common/words.h"
 #include "users/kill_last_call.h"
 #include "common/numeric_value.h"
+#include "users/user_base_changes.h"
 #include "users/user_base_lock.h"
 #include "users/user_base_paths.h"
 #include "users/user_commands.h"
@@ -44,53 +45,42 @@ bool qualifies(const UserRecord& user, const KillRange& range, const DateTime& n
   return *days > static_cast<double>(range.days);
 }
 
-// USERS.BBS is read in chunks; in each chunk the qualifying users are marked,
-// the span from the first to the last marked record is written back and their
-// names are written, before the next chunk is read. An unreadable date ends
-// the command after the users marked before it are written back.
+// USERS.BBS is read in chunks and the qualifying users are marked; the marks
+// (the one byte each changes) are made in one step at the end, and then the
+// users' names are written. An unreadable date ends the command after the
+// users marked before it.
 std::int64_t markInactiveUsers(const std::string& usersPath, const KillRange& range, const DateTime& now) {
   constexpr std::int64_t kChunkRecords = 1024;
   constexpr std::size_t kSize = UserRecord::kSize;
   const std::int64_t count = recordCount(usersPath, kSize);
   if (count == 0) return 0;  // a missing file stays missing
   auto reader = env().open(usersPath, OpenMode::kRead);
-  std::unique_ptr<File> writer;  // opened at the first user marked
   std::string chunk;
+  InPlaceChanges marks;
+  std::string names;
   std::int64_t killed = 0;
-  for (std::int64_t first = 0; first < count; first += kChunkRecords) {
-    const std::int64_t records = std::min(kChunkRecords, count - first);
-    chunk.assign(static_cast<std::size_t>(records) * kSize, '\0');
-    reader->readAt(static_cast<std::uint64_t>(first) * kSize, chunk.data(), chunk.size());
-    std::int64_t lowest = records, highest = -1;
-    std::string names;
-    auto writeBack = [&] {
-      if (highest < 0) return;
-      if (!writer) writer = env().open(usersPath, OpenMode::kReadWrite);
-      const auto from = static_cast<std::size_t>(lowest) * kSize;
-      writer->writeAt(static_cast<std::uint64_t>(first) * kSize + from, chunk.data() + from,
-                      static_cast<std::size_t>(highest - lowest + 1) * kSize);
-      writeLine(names);
-    };
-    try {
+  auto writeMarks = [&] { writeUserBaseChanges(marks, ChangesOf::kAnyCommand, [&] { writeLine(names); }); };
+  try {
+    for (std::int64_t first = 0; first < count; first += kChunkRecords) {
+      const std::int64_t records = std::min(kChunkRecords, count - first);
+      chunk.assign(static_cast<std::size_t>(records) * kSize, '\0');
+      reader->readAt(static_cast<std::uint64_t>(first) * kSize, chunk.data(), chunk.size());
       for (std::int64_t r = 0; r < records; ++r) {
-        const std::size_t at = static_cast<std::size_t>(r) * kSize;
-        UserRecord user(std::string_view(chunk).substr(at, kSize));
+        UserRecord user(std::string_view(chunk).substr(static_cast<std::size_t>(r) * kSize, kSize));
         if (!qualifies(user, range, now)) continue;
-        user.setAttributes(user.attributes() | (1u << user_attribute::kDeleted));
-        chunk.replace(at, kSize, user.bytes());
-        lowest = std::min(lowest, r);
-        highest = r;
+        changeRecord(marks, usersPath, static_cast<std::size_t>(first + r), user, [](UserRecord& marked) {
+          marked.setAttributes(marked.attributes() | (1u << user_attribute::kDeleted));
+        });
         names += user.name() + crlf(1);
         ++killed;
       }
-    } catch (const DosError&) {
-      writeBack();
-      throw;
     }
-    writeBack();
+  } catch (const DosError&) {
+    writeMarks();
+    throw;
   }
   reader->close();
-  if (writer) writer->close();
+  writeMarks();
   return killed;
 }
 

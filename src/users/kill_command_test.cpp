@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-
+#include "support/node_beside_env.h"
+#include "support/user_base_node.h"
 #include "support/user_test_bbs.h"
 #include "users/user_commands.h"
 
@@ -157,6 +158,42 @@ TEST(KillCommand, WithoutUserBaseKillsNobodyAndCreatesNothing) {
   EXPECT_EQ(test.screen.text(),
             headingText("Killing Users") + "Security: 0 -> 100   Days: 0\r\n\r\n\r\nTotal Killed: 0\r\n\r\n");
   EXPECT_FALSE(test.exists("USERS.BBS"));
+}
+
+// A node logs a caller off while KILL marks users: KILL writes only the byte
+// it changes in each marked record, so the node's count stays, whatever the
+// moment it writes, in a caller KILL marks and in one it leaves alone.
+TEST(KillCommand, WhatANodeChangesInARecordMeanwhileStays) {
+  fixture::UserTestBbs test;
+  auto callerRecord = [&](const std::string& name) {
+    const std::string users = *test.read("USERS.BBS");
+    for (std::size_t at = 0; at < users.size(); at += UserRecord::kSize) {
+      UserRecord user(std::string_view(users).substr(at, UserRecord::kSize));
+      if (user.name() == name) return user;
+    }
+    return UserRecord();
+  };
+  fixture::NodeBesideEnv node(realEnv());
+  node.fixedNow = test.fake.fixedNow;
+  ScopedEnv use(node);
+  test.write(mixedBase());
+  killCommand("0 20 1");
+  const int steps = node.steps();
+  for (int n = 1; n <= steps; ++n) {
+    test.write(mixedBase());
+    node.restartSteps();
+    node.beforeStep = [&](int step, const std::string&) {
+      if (step != n) return;
+      const fixture::UserBaseNode writer{test.bbs.bbsDir()};
+      writer.countACall("Old Twenty");
+      writer.countACall("Sysop");
+    };
+    killCommand("0 20 1");
+    node.beforeStep = {};
+    EXPECT_EQ(callerRecord("Old Twenty").timesCalled(), 1) << "node before step " << n;
+    EXPECT_TRUE(callerRecord("Old Twenty").isDeleted()) << "node before step " << n;
+    EXPECT_EQ(callerRecord("Sysop").timesCalled(), 1) << "node before step " << n;
+  }
 }
 
 }  // namespace

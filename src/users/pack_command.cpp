@@ -50,27 +50,31 @@ void packCommand(const std::string&) {
   requireFile(kUsersFile, "USERS.BBS");
   requireFile(kExtraUsersFile, "KUSERS.BBS");
 
-  const auto users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
-  const auto extras = RecordImage<ExtraUserRecord>::load(userBasePath(kExtraUsersFile));
-  const UserLinkScan scan = scanUserLinks(users, extras.count());
-  checkUserCapacity(scan.kept);
-
   const RewritePlan plan = userBaseRewrite(
       "PACK",
       {userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile, kExtraUsersBackup),
        userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)},
       Backups::kRemove);
+  RecordImage<UserRecord> users;
+  RecordImage<ExtraUserRecord> extras;
+  UserLinkScan scan;
   std::int64_t removed = 0;
+  const auto read = [&] {
+    users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
+    extras = RecordImage<ExtraUserRecord>::load(userBasePath(kExtraUsersFile));
+    scan = scanUserLinks(users, extras.count());
+    checkUserCapacity(scan.kept);
+    return true;
+  };
+  const auto write = [&](std::vector<FileAppender>& out) {
+    const auto lastReads = RecordImage<LastReadRecord>::load(userBasePath(kLastReadFile));
+    removed = writePackedUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2], out[3]});
+    users.requireWhole();
+    extras.requireWhole();
+    lastReads.requireWhole();
+  };
   rewriteThroughBackups(
-      plan,
-      [&](std::vector<FileAppender>& out) {
-        const auto lastReads = RecordImage<LastReadRecord>::load(userBasePath(kLastReadFile));
-        removed = writePackedUserBase({scan.users, users, extras, lastReads}, {out[0], out[1], out[2], out[3]});
-        users.requireWhole();
-        extras.requireWhole();
-        lastReads.requireWhole();
-      },
-      [&] { writeLine("Number Of Users Removed:" + defaultNumberText(removed) + crlf(1)); });
+      plan, {read, write, [&] { writeLine("Number Of Users Removed:" + defaultNumberText(removed) + crlf(1)); }});
   writeLine(crlf(1));
 }
 

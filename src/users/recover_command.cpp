@@ -30,22 +30,26 @@ void recoverCommand(const std::string&) {
     }
   }
 
-  const auto users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
-  checkUserCapacity(users.count());
-
   const RewritePlan plan = userBaseRewrite("RECOVER",
                                            {userBaseMember(kUsersFile, kUsersBackup),
                                             userBaseMember(kExtraUsersFile, kExtraUsersBackup),
                                             userBaseMember(kLastReadFile, kLastReadBackup)},
                                            Backups::kKeep);
-  rewriteThroughBackups(plan, [&](std::vector<FileAppender>& out) {
+  RecordImage<UserRecord> users;
+  const auto read = [&] {
+    users = RecordImage<UserRecord>::load(userBasePath(kUsersFile));
+    checkUserCapacity(users.count());
+    return true;
+  };
+  const auto write = [&](std::vector<FileAppender>& out) {
     const auto extras = RecordImage<ExtraUserRecord>::load(userBasePath(kExtraUsersFile));
     const auto lastReads = RecordImage<LastReadRecord>::load(userBasePath(kLastReadFile));
     writeRecoveredUserBase({users.count(), users, extras, lastReads}, {out[0], out[1], out[2]});
     users.requireWhole();
     extras.requireWhole();
     lastReads.requireWhole();
-  });
+  };
+  rewriteThroughBackups(plan, {read, write, {}});
 }
 
 }  // namespace kt

@@ -8,7 +8,7 @@
 #include "common/record_file.h"
 #include "common/system_config.h"
 #include "common/text_file.h"
-#include "users/record_write_back.h"
+#include "users/user_base_changes.h"
 #include "users/user_base_lock.h"
 #include "users/user_commands.h"
 
@@ -33,10 +33,14 @@ void resetColorsCommand(const std::string&) {
   const FamilyLock userBase = holdUserBase();
   const std::string extraPath = systemConfig().bbsDir + kExtraUsersFile;
   std::vector<ExtraUserRecord> extras = readAllRecords<ExtraUserRecord>(extraPath);
-  for (ExtraUserRecord& extra : extras)
-    for (int i = 0; i < static_cast<int>(kconfig_bbs::kDefaultColoursCount); ++i)
-      extra.setColour(i, static_cast<std::uint8_t>(colours[static_cast<std::size_t>(i)]));
-  writeBackRecords(extraPath, extras, std::vector<bool>(extras.size(), true));
+  InPlaceChanges changes;
+  for (std::size_t index = 0; index < extras.size(); ++index) {
+    changeRecord(changes, extraPath, index, extras[index], [&](ExtraUserRecord& extra) {
+      for (int i = 0; i < static_cast<int>(kconfig_bbs::kDefaultColoursCount); ++i)
+        extra.setColour(i, static_cast<std::uint8_t>(colours[static_cast<std::size_t>(i)]));
+    });
+  }
+  writeUserBaseChanges(changes);
 }
 
 }  // namespace kt

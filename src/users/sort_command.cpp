@@ -3,6 +3,7 @@
 // letters given, carrying the other user files along.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "common/help.h"
 #include "bbsfiles/config_files.h"
@@ -72,34 +73,7 @@ void sortCommand(const std::string& arguments) {
   const std::string usersPath = userBasePath(kUsersFile);
   const std::string extrasPath = userBasePath(kExtraUsersFile);
   const std::string lastReadPath = userBasePath(kLastReadFile);
-  const std::int64_t count = recordCount(usersPath, UserRecord::kSize);
-  if (!countsAgree(count, recordCount(extrasPath, ExtraUserRecord::kSize),
-                   recordCount(lastReadPath, LastReadRecord::kSize)))
-    return;
-  if (!memoryAvailable(count)) return;
 
-  const std::int16_t pinnedSecurity =
-      readS16Field(systemConfig().toolDir + config_bbs::kFileName, config_bbs::kPinnedSecurity);
-  const auto usersFile = RecordImage<UserRecord>::load(usersPath);
-  const std::uint64_t extrasLength = lengthOf(extrasPath);
-  const std::int64_t extraCount = roundedRecordCount(extrasLength, ExtraUserRecord::kSize);
-  checkUserCapacity(count);
-  scanUserLinks(usersFile, extraCount);
-
-  CleanedUsers users(usersFile.bytes());
-  const std::vector<std::int32_t> nameSource = cleanUserEntries(users, usersFile.length(), extrasLength, extraCount);
-  std::vector<SortEntry> table = loadSortTable(users);
-  const std::size_t pinned = pinUsers(table, systemConfig().sysopName, pinnedSecurity);
-  SortPasses passes(table, pinned);
-  for (char c : arguments) {
-    const SortMode* mode = sortModeFor(c);
-    if (!mode) continue;
-    writeLine(std::string(mode->line) + crlf(1));
-    passes.apply(*mode);
-  }
-  const std::vector<SortedUser> sorted = sortedUsers(table, passes.order());
-
-  writeLine("Writing new user files ..." + crlf(1));
   // KUSERS.BBS is changed in place as far as the BBS can tell: its new copy
   // replaces it in one rename, and its backup name stays RECOVER's.
   const RewritePlan plan = userBaseRewrite(
@@ -107,16 +81,51 @@ void sortCommand(const std::string& arguments) {
       {userBaseMember(kUsersFile, kUsersBackup), userBaseMember(kExtraUsersFile),
        userBaseMember(kLastReadFile, kLastReadBackup), userBaseMember(kNameIndexFile, kNameIndexBackup)},
       Backups::kRemove);
-  rewriteThroughBackups(plan, [&](std::vector<FileAppender>& out) {
+  RecordImage<UserRecord> usersFile;
+  std::int64_t extraCount = 0;
+  std::optional<CleanedUsers> users;
+  std::vector<std::int32_t> nameSource;
+  std::vector<SortedUser> sorted;
+  const auto read = [&] {
+    users.reset();
+    const std::int64_t count = recordCount(usersPath, UserRecord::kSize);
+    if (!countsAgree(count, recordCount(extrasPath, ExtraUserRecord::kSize),
+                     recordCount(lastReadPath, LastReadRecord::kSize)))
+      return false;
+    if (!memoryAvailable(count)) return false;
+    const std::int16_t pinnedSecurity =
+        readS16Field(systemConfig().toolDir + config_bbs::kFileName, config_bbs::kPinnedSecurity);
+    usersFile = RecordImage<UserRecord>::load(usersPath);
+    const std::uint64_t extrasLength = lengthOf(extrasPath);
+    extraCount = roundedRecordCount(extrasLength, ExtraUserRecord::kSize);
+    checkUserCapacity(count);
+    scanUserLinks(usersFile, extraCount);
+
+    users.emplace(usersFile.bytes());
+    nameSource = cleanUserEntries(*users, usersFile.length(), extrasLength, extraCount);
+    std::vector<SortEntry> table = loadSortTable(*users);
+    const std::size_t pinned = pinUsers(table, systemConfig().sysopName, pinnedSecurity);
+    SortPasses passes(table, pinned);
+    for (char c : arguments) {
+      const SortMode* mode = sortModeFor(c);
+      if (!mode) continue;
+      writeLine(std::string(mode->line) + crlf(1));
+      passes.apply(*mode);
+    }
+    sorted = sortedUsers(table, passes.order());
+    writeLine("Writing new user files ..." + crlf(1));
+    return true;
+  };
+  const auto write = [&](std::vector<FileAppender>& out) {
     const auto extras = RecordImage<ExtraUserRecord>::load(extrasPath);
-    const AliasCrcs aliasCrcs = writeSortedExtras(sorted, users, nameSource, extraCount, extras, out[1]);
+    const AliasCrcs aliasCrcs = writeSortedExtras(sorted, *users, nameSource, extraCount, extras, out[1]);
     const auto lastReads = RecordImage<LastReadRecord>::load(lastReadPath);
-    writeSortedUsers(sorted, users, aliasCrcs, lastReads, {out[0], out[2], out[3]});
+    writeSortedUsers(sorted, *users, aliasCrcs, lastReads, {out[0], out[2], out[3]});
     usersFile.requireWhole();
     extras.requireWhole();
     lastReads.requireWhole();
-  });
-  writeLine(crlf(1));
+  };
+  if (rewriteThroughBackups(plan, {read, write, {}})) writeLine(crlf(1));
 }
 
 }  // namespace kt

@@ -12,7 +12,7 @@
 #include "common/system_config.h"
 #include "common/text.h"
 #include "common/text_file.h"
-#include "users/record_write_back.h"
+#include "users/user_base_changes.h"
 #include "users/upgrade_rules.h"
 #include "users/user_base_lock.h"
 #include "users/user_commands.h"
@@ -41,19 +41,24 @@ void upgradeCommand(const std::string& arguments) {
   }
 
   const FamilyLock userBase = holdUserBase();
+  // The users were upgraded by a run that was cut off: its decision stands,
+  // and this run, which takes its place, upgrades nobody a second step.
+  if (takeCompletedUpgrade()) {
+    writeLine("Nobody is upgraded again: the interrupted run's upgrades stand." + crlf(2));
+    return;
+  }
   const std::string usersPath = systemConfig().bbsDir + kUsersFile;
   std::vector<UserRecord> users = readAllRecords<UserRecord>(usersPath);
-  std::vector<bool> upgraded(users.size(), false);
+  InPlaceChanges changes;
   for (std::size_t i = 0; i < users.size(); ++i) {
     for (const UpgradeRule& rule : rules) {
       if (!rule.appliesTo(users[i])) continue;
-      users[i].setSecurity(rule.to);
-      upgraded[i] = true;
+      changeRecord(changes, usersPath, i, users[i], [&](UserRecord& user) { user.setSecurity(rule.to); });
       writeLine("Upgraded " + users[i].name() + " to level" + defaultNumberText(rule.to) + crlf(1));
       break;
     }
   }
-  writeBackRecords(usersPath, users, upgraded);
+  writeUserBaseChanges(changes, ChangesOf::kUpgrade);
   writeLine(crlf(1));
 }
 

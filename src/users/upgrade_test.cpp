@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "common/work_record.h"
+#include "platform/fault_env.h"
+#include "support/killed_run.h"
 #include "users/user_command_test_support.h"
 #include "users/user_commands.h"
 
@@ -90,6 +96,100 @@ TEST_F(UpgradeTest, BadRuleLineEndsTheRunBeforeAnyChange) {
   }
   EXPECT_EQ(screen_.text(), heading("Upgrading Users"));
   EXPECT_EQ(bbsFile("USERS.BBS"), users);
+}
+
+// A kill, a failed write or a power failure at any step of UPGRADE, then
+// UPGRADE again: every user is upgraded one step in all, as by one run, also
+// when another command of the user base ran in between. (Only a run cut off
+// after it finished its work, at the flush of its last removal, cannot be
+// told from one that ended well: UPGRADE run again then upgrades again.)
+TEST_F(UpgradeTest, ARunCutOffAnywhereAndRunAgainUpgradesEveryUserOnce) {
+  putRules("CHAIN.CTL", fixture::crlfLines({"10 20 0 0 0", "20 30 0 0 0", "5 10 0 0 0"}));
+  const std::string before = bbsFile("USERS.BBS");
+  FaultInjectingEnv fault(realEnv());
+  ScopedEnv use(fault);
+  constexpr unsigned kSteps = fault_op::kMutating | fault_op::kSync;
+  fault.reset();
+  upgradeCommand("CHAIN.CTL");
+  const int steps = fault.count(kSteps);
+  const std::string once = bbsFile("USERS.BBS");
+  ASSERT_NE(once, before);
+  upgradeCommand("CHAIN.CTL");
+  const std::string twice = bbsFile("USERS.BBS");
+  putBbsFile("USERS.BBS", once);
+  highMsgCommand("0");
+  const std::string onceAndHighMsg = bbsFile("USERS.BBS");
+  auto anyHiddenFile = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(bbs_.bbsDir()))
+      if (entry.path().filename().string().starts_with(".")) return true;
+    return false;
+  };
+
+  enum class Cut { kKill, kFailure, kPower };
+  const struct {
+    const char* what;
+    Cut cut;
+    std::uint64_t seed;
+    bool highMsgBetween;
+  } ways[] = {
+      {"killed", Cut::kKill, 0, false},       {"failing", Cut::kFailure, 0, false},
+      {"power cut", Cut::kPower, 0, false},   {"power cut, seed 1", Cut::kPower, 1, false},
+      {"power cut, seed 2", Cut::kPower, 2, false}, {"killed, HIGHMSG between", Cut::kKill, 0, true},
+  };
+  for (const auto& way : ways) {
+    for (int n = 1; n <= steps; ++n) {
+      const std::string what = std::string(way.what) + " at step " + std::to_string(n);
+      putBbsFile("USERS.BBS", before);
+      fault.reset();
+      if (way.cut == Cut::kFailure) {
+        fault.failAt(kSteps, n);
+        EXPECT_THROW(upgradeCommand("CHAIN.CTL"), DosError) << what;
+      } else {
+        if (way.cut == Cut::kKill) fault.killAt(kSteps, n);
+        if (way.cut == Cut::kPower) fault.powerCutAt(kSteps, n, way.seed);
+        EXPECT_EQ(::fixture::runInChild([] { upgradeCommand("CHAIN.CTL"); }), FaultInjectingEnv::kKilledStatus)
+            << what;
+      }
+      fault.reset();
+      const bool finished = bbsFile("USERS.BBS") == once && !anyHiddenFile();
+      if (way.highMsgBetween) highMsgCommand("0");
+      upgradeCommand("CHAIN.CTL");
+      if (way.highMsgBetween) highMsgCommand("0");
+      if (finished && n == steps) {
+        EXPECT_EQ(bbsFile("USERS.BBS"), twice) << what;
+      } else {
+        EXPECT_EQ(bbsFile("USERS.BBS"), way.highMsgBetween ? onceAndHighMsg : once) << what;
+      }
+      EXPECT_FALSE(anyHiddenFile()) << what;
+    }
+  }
+}
+
+TEST_F(UpgradeTest, TheRunAfterAnInterruptedOneSaysItsUpgradesStand) {
+  putRules("CHAIN.CTL", fixture::crlfLines({"10 20 0 0 0", "20 30 0 0 0"}));
+  FaultInjectingEnv fault(realEnv());
+  ScopedEnv use(fault);
+  // Killed at its first write into USERS.BBS, once the copy of its changes stands.
+  const std::string users = bbsFile("USERS.BBS");
+  for (int n = 1; !readWorkRecord(bbs_.bbsDir() + ".upgrade.changes"); ++n) {
+    ASSERT_LT(n, 10);
+    putBbsFile("USERS.BBS", users);
+    fault.reset();
+    fault.killAt(fault_op::kWrite, n);
+    ASSERT_EQ(::fixture::runInChild([] { upgradeCommand("CHAIN.CTL"); }), FaultInjectingEnv::kKilledStatus);
+    fault.reset();
+  }
+  screen_.clear();
+  upgradeCommand("CHAIN.CTL");
+  EXPECT_EQ(screen_.text(), heading("Upgrading Users") +
+                                "An interrupted UPGRADE was completed.\r\n"
+                                "Nobody is upgraded again: the interrupted run's upgrades stand.\r\n\r\n");
+  screen_.clear();
+  upgradeCommand("CHAIN.CTL");
+  EXPECT_EQ(screen_.text(), heading("Upgrading Users") +
+                                "Upgraded Ann Lee to level 30\r\n"
+                                "Upgraded Bob Gray to level 30\r\n"
+                                "\r\n");
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class FileAppender {
     static_assert(Record::kSize < kBufferSize);
     return *::new (static_cast<void*>(room(Record::kSize))) Record(bytes);
   }
+  // The bytes appended so far.
+  std::uint64_t length() const { return written_ + buffered_; }
   // Writes what is buffered and closes the file; a failure of either throws.
   void finish();
   // The same, flushing the file to disk before it is closed.

@@ -1,5 +1,6 @@
-// The user base never needs repair by hand: a run of PACK, SORT, RECOVER or
-// KILL that is killed, or whose file operation fails, at any single step
+// The user base never needs repair by hand: a run of PACK, SORT, RECOVER,
+// KILL or a command that changes records in place that is killed, cut off by
+// a power failure, or whose file operation fails, at any single step
 // leaves either the old user base or the new one once the next run has looked
 // at it (never a mix, never a stray file), and that next run then does its
 // work as if nothing had happened.
@@ -74,6 +75,21 @@ struct Command {
   std::function<void()> firstHalf;  // a state the command passes through that is whole by itself
 };
 
+// Files of several pages, so that a power failure can keep some pages of a
+// file and lose others.
+UserBaseBuilder largerBase() {
+  UserBaseBuilder base;
+  std::vector<int> order;
+  for (int i = 0; i < 60; ++i) {
+    base.add(UserRecordBuilder("User " + std::to_string(59 - i)).lastCall("06-01-93").security(10).deleted(i % 3 == 0),
+             ExtraUserRecordBuilder().alias(i % 4 == 0 ? "A" + std::to_string(i) : ""),
+             LastReadRecordBuilder().board(1, static_cast<std::int16_t>(i)));
+    order.push_back((i * 7) % 60);
+  }
+  base.extraOrder(order);
+  return base;
+}
+
 std::vector<Command> commands() {
   UserBaseBuilder broken = testBase();
   broken.pointExtraAt(4, -1);
@@ -86,6 +102,12 @@ std::vector<Command> commands() {
       {"RECOVER", [] { recoverCommand(""); }, broken, {}},
       {"RECOVER in user order", [] { recoverCommand(""); }, brokenInOrder, {}},
       {"KILL", [] { killCommand("10 10 30 PACK"); }, testBase(), [] { killCommand("10 10 30"); }},
+      {"PACK of pages", [] { packCommand(""); }, largerBase(), {}},
+      {"SORT of pages", [] { sortCommand("F"); }, largerBase(), {}},
+      {"KILL of pages", [] { killCommand("10 10 30 PACK"); }, largerBase(), [] { killCommand("10 10 30"); }},
+      {"HIGHMSG of pages", [] { highMsgCommand("7"); }, largerBase(), {}},
+      {"GAS of pages", [] { gasCommand("10 4"); }, largerBase(), {}},
+      {"GAS of pages in KUSERS.BBS", [] { gasCommand("10 8"); }, largerBase(), {}},
   };
 }
 
@@ -132,7 +154,9 @@ void expectTheNextRunMendsIt(UserTestBbs& test, const Command& command, const Ou
     EXPECT_EQ(said, "") << what;
   } else {
     EXPECT_TRUE(said == "An interrupted rewrite of the user base was completed.\r\n" ||
-                said == "An interrupted rewrite of the user base was undone.\r\n")
+                said == "An interrupted rewrite of the user base was undone.\r\n" ||
+                said == "An interrupted change of the user base was completed.\r\n" ||
+                said == "An interrupted change of the user base was undone.\r\n")
         << what << ": " << said;
   }
 
@@ -176,6 +200,29 @@ TEST(UserBaseFaults, AFailureAtAnyStepEndsThroughTheTrapAndIsMendedByTheNextRun)
       EXPECT_THROW(command.run(), DosError) << command.name << " failing at " << n;
       test.fake.reset();
       expectTheNextRunMendsIt(test, command, clean, std::string(command.name) + " failing at " + std::to_string(n));
+    }
+  }
+}
+
+// A power failure at any step: what was not flushed is lost (seed 0), or a
+// crash state drawn from a seed keeps some of it (pages of files, changes of
+// the directory), and the restart mends the user base as after a kill.
+TEST(UserBaseFaults, APowerCutAtAnyStepIsMendedByTheNextRun) {
+  for (const Command& command : commands()) {
+    const Outcome clean = cleanRun(command);
+    for (std::uint64_t seed : {0, 1, 2, 3}) {
+      for (int n = 1; n <= clean.steps; ++n) {
+        UserTestBbs test;
+        test.write(command.base);
+        test.fake.reset();
+        test.fake.powerCutAt(kSteps, n, seed);
+        const int status = ::fixture::runInChild(command.run);
+        test.fake.reset();
+        const std::string what =
+            std::string(command.name) + " cut at " + std::to_string(n) + ", seed " + std::to_string(seed);
+        ASSERT_EQ(status, FaultInjectingEnv::kKilledStatus) << what;
+        expectTheNextRunMendsIt(test, command, clean, what);
+      }
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "users/user_base_lock.h"
 
+#include "users/user_base_changes.h"
+
 #include "bbsfiles/user_files.h"
 #include "common/output_channel.h"
 #include "common/system_config.h"
@@ -22,6 +24,7 @@ FamilyLock holdUserBase() {
     case InterruptedRewrite::kNone:
       break;
   }
+  completeInterruptedChanges();
   return lock;
 }
 

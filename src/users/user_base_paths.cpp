@@ -1,6 +1,7 @@
 #include "users/user_base_paths.h"
 
 #include "common/system_config.h"
+#include "users/appended_users.h"
 
 namespace kt {
 
@@ -13,7 +14,7 @@ RewrittenFile userBaseMember(std::string_view name, std::string_view backupName)
 std::string userBaseMarkerPath() { return userBasePath(".userbase.rewrite"); }
 
 RewritePlan userBaseRewrite(std::string command, std::vector<RewrittenFile> files, Backups backups) {
-  return {userBaseMarkerPath(), std::move(command), std::move(files), backups};
+  return {userBaseMarkerPath(), std::move(command), std::move(files), backups, carryAppendedUsers};
 }
 
 }  // namespace kt

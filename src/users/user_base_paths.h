@@ -20,7 +20,8 @@ RewrittenFile userBaseMember(std::string_view name, std::string_view backupName 
 // and it is no valid DOS name, so no node or BBS program opens or meets it.
 std::string userBaseMarkerPath();
 
-// A rewrite of the user base by `command` ("PACK").
+// A rewrite of the user base by `command` ("PACK"). `files` begin with
+// USERS.BBS, KUSERS.BBS and LASTREAD.BBS, then NAMEIDX.BBS when it is written.
 RewritePlan userBaseRewrite(std::string command, std::vector<RewrittenFile> files, Backups backups);
 
 }  // namespace kt

@@ -3,10 +3,14 @@
 // the other, in one order or the other.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "process/ktool_process.h"
 #include "support/host_files.h"
+#include "support/user_base_node.h"
 #include "support/user_builders.h"
 
 namespace kt::fixture {
@@ -82,6 +86,47 @@ TEST(UserBaseProcess, TwoRunsAtOnceLeaveWhatTheyLeaveOneAfterTheOther) {
       EXPECT_EQ(b.exitStatus, 0) << pair.b[0] << ": " << b.output << b.errors;
       const std::string result = bbs.userBase();
       EXPECT_TRUE(result == aFirst || result == bFirst) << pair.a[0] << " with " << pair.b[0] << ", round " << round;
+    }
+  }
+}
+
+// A node logs a caller off and a new caller on while the command writes its
+// new files (once the first bytes of the new USERS.BBS are seen, the caller's
+// record has been read): the command does its work again on the files as the
+// node left them, and nothing the node wrote is lost.
+TEST(UserBaseProcess, WhatANodeWritesWhileARewriteRunsIsKept) {
+  auto nodeWrites = [](const Bbs& bbs) {
+    const UserBaseNode node{bbs.bbs.bbsDir()};
+    node.countACall("Amy Brown 1");
+    node.appendNewCaller();
+  };
+  for (const Arguments& command : {Arguments{"PACK"}, Arguments{"SORT", "FLD"}}) {
+    std::string expected;
+    {
+      Bbs bbs;
+      nodeWrites(bbs);
+      EXPECT_EQ(bbs.run(command).exitStatus, 0);
+      expected = bbs.userBase();
+    }
+    for (int round = 0; round < 3; ++round) {
+      Bbs bbs;
+      std::atomic<bool> done = false;
+      std::atomic<bool> wrote = false;
+      std::thread node([&] {
+        const std::string newUsers = bbs.bbs.bbsDir() + ".USERS.BBS.new";
+        std::error_code noFile;
+        while (!done && !(std::filesystem::file_size(newUsers, noFile) > 0 && !noFile))
+          std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (done) return;
+        nodeWrites(bbs);
+        wrote = true;
+      });
+      const ProcessResult result = bbs.run(command);
+      done = true;
+      node.join();
+      ASSERT_TRUE(wrote) << command[0];
+      EXPECT_EQ(result.exitStatus, 0) << command[0] << ": " << result.output << result.errors;
+      EXPECT_TRUE(bbs.userBase() == expected) << command[0] << ", round " << round;
     }
   }
 }
