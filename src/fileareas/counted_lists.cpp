@@ -80,6 +80,40 @@ CountRecord recordOf(const LogMarker& marker, const CounterStyle& style, const C
   return record;
 }
 
+// The lists the passes name, one for every spelling of each, in path order.
+std::map<std::string, CountedList> listsOf(const std::vector<CountPass>& passes) {
+  std::map<std::string, CountedList> lists;
+  std::unordered_map<std::string, CountedList*> spelled;  // each spelling looked up once
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    CountedList*& known = spelled[passes[i].listPath];
+    if (!known) known = &lists[listKey(passes[i].listPath)];
+    if (known->path.empty()) known->path = passes[i].listPath;
+    known->passes.push_back(&passes[i]);
+    known->numbers.push_back(i);
+  }
+  return lists;
+}
+
+// Reads the list and adds its counts; `newFile` empty: the usual hidden name.
+void startRewrite(CountedList& list, const CounterStyle& style, std::string newFile) {
+  list.raised = std::make_shared<RaisedList>();
+  list.rewrite = std::make_unique<LiveRewrite>(
+      list.path,
+      [passes = list.passes, style, raised = list.raised](std::string_view source, FileRewrite& target) {
+        *raised = raiseCounters(source, passes, style);
+        target.write(raised->bytes);
+      },
+      AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, SourceReading::kCopied, NewFile{std::move(newFile), false});
+}
+
+// The lines of the run in the order of their passes, in one piece.
+void showInOrder(std::vector<ShownLine>& shown) {
+  std::stable_sort(shown.begin(), shown.end(), [](const ShownLine& a, const ShownLine& b) { return a.pass < b.pass; });
+  std::string screen;
+  for (const ShownLine& line : shown) screen += line.line;
+  if (!screen.empty()) writeLine(screen);
+}
+
 }  // namespace
 
 std::string interruptedCountLine(const std::string& log, const char* how) {
@@ -100,17 +134,7 @@ void appendMarker(const std::string& log, const std::string& lines) {
 
 void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style,
                  const std::optional<LogMarker>& marker) {
-  std::map<std::string, CountedList> lists;
-  std::unordered_map<std::string, CountedList*> spelled;  // each spelling looked up once
-  for (std::size_t i = 0; i < passes.size(); ++i) {
-    CountedList*& known = spelled[passes[i].listPath];
-    if (!known) known = &lists[listKey(passes[i].listPath)];
-    CountedList& list = *known;
-    if (list.path.empty()) list.path = passes[i].listPath;
-    list.passes.push_back(&passes[i]);
-    list.numbers.push_back(i);
-  }
-
+  std::map<std::string, CountedList> lists = listsOf(passes);
   std::vector<ShownLine> shown;
   std::vector<FamilyLock> locks;
   std::vector<CountedList*> present;
@@ -130,15 +154,7 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
   std::vector<LiveRewrite*> rewrites;
   std::size_t prepared = 0;
   for (CountedList* list : present) {
-    list->raised = std::make_shared<RaisedList>();
-    list->rewrite = std::make_unique<LiveRewrite>(
-        list->path,
-        [passes = list->passes, style, raised = list->raised](std::string_view source, FileRewrite& target) {
-          *raised = raiseCounters(source, passes, style);
-          target.write(raised->bytes);
-        },
-        AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, SourceReading::kCopied,
-        NewFile{newFiles ? newFiles->of(list->path) : std::string(), false});
+    startRewrite(*list, style, newFiles ? newFiles->of(list->path) : std::string());
     leftovers |= list->rewrite->foundLeftover();
     if (list->raised->bytes == list->rewrite->source()) {
       list->rewrite.reset();  // nothing raised: the list stays as it is
@@ -151,7 +167,6 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
       for (; prepared < rewrites.size(); ++prepared) rewrites[prepared]->prepare();
     }
   }
-
   if (leftovers && marker) writeLine(interruptedCountLine(marker->log, "undone"));
 
   const bool recorded = marker && !rewrites.empty();
@@ -166,10 +181,7 @@ void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style
   for (const CountedList* list : changed) {
     for (RaisedList::Shown& line : list->raised->shown) shown.push_back({list->numbers[line.pass], std::move(line.line)});
   }
-  std::stable_sort(shown.begin(), shown.end(), [](const ShownLine& a, const ShownLine& b) { return a.pass < b.pass; });
-  std::string screen;
-  for (const ShownLine& line : shown) screen += line.line;
-  if (!screen.empty()) writeLine(screen);
+  showInOrder(shown);
 }
 
 }  // namespace kt
