@@ -17,12 +17,33 @@ class StandardOutputScreen : public Screen {
   void show(std::string_view text) override { env().writeStdout(toScreenText(text, env().localeIsUtf8())); }
 };
 
-std::string versionLine() { return std::string(kProgramTitle) + trimBlanks(kVersionText) + crlf(1); }
+std::string titleLine() { return std::string(kProgramTitle) + trimBlanks(kVersionText) + crlf(1); }
+
+// The option is the first word; a known option followed by more words is
+// refused like an unknown one.
+std::string firstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+std::string shortUsage() {
+  return "Usage: ktool KEYWORD [argument text] [> FILE | >> FILE]" + crlf(1) +
+         "       ktool --help | -h | --version" + crlf(1);
+}
+
+void refuseOption(const std::string& option) {
+  const std::string text = "ktool: unknown option " + option + crlf(1) + shortUsage() +
+                           "Try \"ktool --help\" for the keywords and exit statuses." + crlf(1);
+  env().writeStderr(toScreenText(text, env().localeIsUtf8()));
+}
 
 }  // namespace
 
+std::string versionLine() {
+  std::string version = trimBlanks(kVersionText);
+  if (startsWith(version, "v")) version.erase(0, 1);
+  return "ktool (" + trimBlanks(kProgramTitle) + ") " + version + crlf(1);
+}
+
 std::string usageText() {
-  std::string text = versionLine() + "Maintenance utility for Kestrel BBS." + crlf(2);
+  std::string text = titleLine() + "Maintenance utility for Kestrel BBS." + crlf(2);
   text += "Usage: ktool KEYWORD [argument text] [> FILE | >> FILE]" + crlf(1);
   text += "       ktool --help | -h | --version" + crlf(2);
   text += "The words after the program name form one command line; the keyword may be" + crlf(1);
@@ -41,8 +62,13 @@ std::string usageText() {
 }
 
 std::optional<int> runProgramOption(const std::string& commandTail) {
-  std::string option = trimBlanks(commandTail);
-  if (option != "--help" && option != "-h" && option != "--version") return std::nullopt;
+  const std::string line = trimBlanks(commandTail);
+  if (!startsWith(line, "-")) return std::nullopt;
+  const std::string option = firstWord(line);
+  if (line != option || (option != "--help" && option != "-h" && option != "--version")) {
+    refuseOption(line);
+    return 2;
+  }
   StandardOutputScreen screen;
   Screen* previous = outputChannel().screen;
   outputChannel().screen = &screen;

@@ -172,7 +172,27 @@ TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {
 
   ProcessResult version = runKtool({"--version"}, bare);
   EXPECT_EQ(version.exitStatus, 0);
-  EXPECT_EQ(version.output, "KBBS UTILITIES v0.44\n");
+  EXPECT_EQ(version.output, "ktool (KBBS UTILITIES) 0.44\n");
+  EXPECT_EQ(version.errors, "");
+}
+
+// A word starting with "-" where the keyword belongs is an option: one that is
+// not known (or a known one with more words) runs nothing, even on a working
+// BBS, and gives the usage on standard error with status 2.
+TEST_F(KtoolProcessTest, UnknownOptionsRunNothing) {
+  const std::string usage = "Usage: ktool KEYWORD [argument text] [> FILE | >> FILE]\n"
+                            "       ktool --help | -h | --version\n"
+                            "Try \"ktool --help\" for the keywords and exit statuses.\n";
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"-x"}, {"--bogus"}, {"--help", "HELP"}, {"-", "HELP"}, {"--VERSION"}}) {
+    std::string line;
+    for (const std::string& word : arguments) line += (line.empty() ? "" : " ") + word;
+    SCOPED_TRACE(line);
+    ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "ktool: unknown option " + line + "\n" + usage);
+  }
 }
 
 // PREFIX/bin/ktool finds its help file in PREFIX/share/ktool/ unless one lies
