@@ -1,6 +1,7 @@
 #include "app/program_options.h"
 
 #include "app/keyword_table.h"
+#include "common/command_refusal.h"
 #include "common/output_channel.h"
 #include "common/screen_text.h"
 #include "common/text.h"
@@ -52,6 +53,11 @@ std::string usageText() {
   text += "\"ktool HELP\" the help file's list.  The BBS is found through the variables" + crlf(1);
   text += "KBBS (required), KTOOL, TMP, KBBS_DRIVES and KTOOL_HOME (see ktool(1))." + crlf(1);
   text += "Without a command line, in a terminal, ktool opens its full-screen menus." + crlf(2);
+  text += "Exit status: 0 when every command did its work (finding nothing to do, and" + crlf(1);
+  text += "help asked for with \"?\" or HELP, too); 1 when start-up failed or the error" + crlf(1);
+  text += "trap ended the program; 2 when a command was refused (help shown for missing" + crlf(1);
+  text += "or bad arguments, a file not found, an unknown command or option, a redirect" + crlf(1);
+  text += "that could not be made).  AUTO ends with the highest status of its lines." + crlf(2);
   bool allBuilt = true;
   for (const KeywordEntry& entry : keywordTable()) allBuilt = allBuilt && entry.handler != nullptr;
   text += allBuilt ? std::string("Keywords:") + crlf(1)
@@ -67,7 +73,7 @@ std::optional<int> runProgramOption(const std::string& commandTail) {
   const std::string option = firstWord(line);
   if (line != option || (option != "--help" && option != "-h" && option != "--version")) {
     refuseOption(line);
-    return 2;
+    return exit_status::kRefused;
   }
   StandardOutputScreen screen;
   Screen* previous = outputChannel().screen;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/dispatcher.h"
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
@@ -31,11 +32,13 @@ void runScript(const std::string& arguments) {
   }
   if (!fileExists(arguments)) {
     writeLine("Can't find " + arguments + crlf(2));
+    noteRefusal();
     return;
   }
   if (scriptDepth >= kMaxScriptDepth) {
     writeLine("Scripts nested more than " + std::to_string(kMaxScriptDepth) + " deep: " + arguments +
               " not run." + crlf(2));
+    noteRefusal();
     return;
   }
   std::vector<std::string> lines = readTextLines(arguments);

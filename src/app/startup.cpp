@@ -10,6 +10,7 @@
 #include "menu/front_end.h"
 #include "bbsfiles/config_files.h"
 #include "common/bbs_directories.h"
+#include "common/command_refusal.h"
 #include "common/error_trap.h"
 #include "common/format.h"
 #include "common/output_channel.h"
@@ -123,6 +124,7 @@ void discoverConfiguration() {
 }
 
 int runKtool(const std::string& commandTail) {
+  clearRefusals();
   try {
     DateTime startTime = env().now();
     runWithErrorTrap("KTOOL", [&] {
@@ -140,7 +142,7 @@ int runKtool(const std::string& commandTail) {
     }
     dispatchCommand(line);
     writeLine("Active: " + formatElapsed(secondsBetween(startTime, env().now()), "hh:mm:ss") + crlf(1));
-    return 0;
+    return refusalStatus();
   } catch (const ProgramExit& exit) {
     return exit.status;
   }

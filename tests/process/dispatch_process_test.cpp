@@ -57,7 +57,7 @@ TEST_F(DispatchProcess, CommentLineCreatesNoFile) {
 
 TEST_F(DispatchProcess, RedirectFileThatCannotBeCreatedStopsTheCommand) {
   ProcessResult result = run({"HELP", ">", bbs_.root() + "/NO/SUCH/DIR/OUT.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output), "Can't create output file " + bbs_.root() +
                                               "/NO/SUCH/DIR/OUT.TXT.  Command not run.\n\nActive: 00:00:00\n");
 }
@@ -65,7 +65,7 @@ TEST_F(DispatchProcess, RedirectFileThatCannotBeCreatedStopsTheCommand) {
 TEST_F(DispatchProcess, ScriptRunsEachLineWithItsOwnRedirection) {
   writeHostFile(bbs_.root() + "/NIGHTLY.TXT", crlfLines({"HELP", ";a comment", "HELP >> PART.TXT", "", "bogus x"}));
   ProcessResult result = run({"AUTO", "nightly.txt"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);  // the unknown commands
   std::string rule(std::string("Executing Script File: NIGHTLY.TXT").size(), '-');
   EXPECT_EQ(afterDateLine(result.output), "Executing Script File: NIGHTLY.TXT\n" + rule +
                                               "\nMain help.\n\nMain help.\n\nUnknown command:  \n\n"
@@ -76,14 +76,16 @@ TEST_F(DispatchProcess, ScriptRunsEachLineWithItsOwnRedirection) {
 TEST_F(DispatchProcess, ScriptRunningItselfStops) {
   writeHostFile(bbs_.root() + "/LOOP.TXT", crlfLines({"AUTO LOOP.TXT"}));
   ProcessResult result = run({"AUTO", "LOOP.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_NE(result.output.find("Scripts nested more than 16 deep: LOOP.TXT not run.\n\n"), std::string::npos);
   EXPECT_NE(result.output.find("Active: "), std::string::npos);
 }
 
 TEST_F(DispatchProcess, HelpFileMissing) {
   environment_["KTOOL_HOME"] = bbs_.root();
-  EXPECT_EQ(afterDateLine(run({"?"}).output), "Can't Find Help File!\n\nActive: 00:00:00\n");
+  ProcessResult result = run({"?"});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(afterDateLine(result.output), "Can't Find Help File!\n\nActive: 00:00:00\n");
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {
     EXPECT_TRUE(contains(help.output, "\n" + std::string(entry.handler ? "  " : "* ") + padRight(entry.keyword, 14) +
                                           entry.description + "\n"))
         << entry.keyword;
+  EXPECT_TRUE(contains(help.output, "\nExit status: 0 when every command did its work")) << help.output;
   EXPECT_EQ(help.errors, "");
 
   ProcessResult shortHelp = runKtool({"-h"}, bare);
