@@ -1,6 +1,7 @@
 #include "common/help.h"
 
 #include "common/command_refusal.h"
+#include "common/help_files.h"
 #include "common/help_topic.h"
 #include "common/output_channel.h"
 #include "common/text_file.h"
@@ -21,7 +22,7 @@ CommandHelpScope::CommandHelpScope(bool askedForHelp) : previous_(currentCommand
 CommandHelpScope::~CommandHelpScope() { currentCommand = previous_; }
 
 void showHelp(const std::string& topic) {
-  std::string helpFile = env().programDir() + "ktool.h01";
+  const std::string helpFile = helpFilePath("ktool.h01");
   if (!fileExists(helpFile)) {
     writeLine("Can't Find Help File!" + crlf(2));
     noteRefusal();

@@ -1,6 +1,8 @@
 // ktool as a process: redirection, HELP, AUTO, unknown commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "process/ktool_process.h"
 #include "support/host_files.h"
 
@@ -81,9 +83,13 @@ TEST_F(DispatchProcess, ScriptRunningItselfStops) {
   EXPECT_NE(result.output.find("Active: "), std::string::npos);
 }
 
+// Neither the program directory, nor beside the program, nor an installed
+// share/ktool/ holds the help file.
 TEST_F(DispatchProcess, HelpFileMissing) {
   environment_["KTOOL_HOME"] = bbs_.root();
-  ProcessResult result = run({"?"});
+  makeHostDirs(bbs_.root() + "/bin");
+  std::filesystem::copy_file(KTOOL_BINARY, bbs_.root() + "/bin/ktool");
+  ProcessResult result = runProcess(bbs_.root() + "/bin/ktool", {"?"}, environment_);
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output), "Can't Find Help File!\n\nActive: 00:00:00\n");
 }

@@ -214,6 +214,18 @@ TEST(InstalledProgram, FindsItsHelpFileUnderShare) {
   writeHostFile(prefix + "/bin/ktool.h01", crlfLines({"*main*", "Help beside the program.", "*end*"}));
   ProcessResult beside = runProcess(prefix + "/bin/ktool", {"HELP"}, environment);
   EXPECT_EQ(afterDateLine(beside.output), "Help beside the program.\n\nActive: 00:00:00\n");
+
+  // A sysop's KTOOL_HOME holds the BBS's own files; without help files there,
+  // the installed ones are used.
+  std::filesystem::remove(prefix + "/bin/ktool.h01");
+  makeHostDirs(bbs.root() + "/HOME");
+  environment["KTOOL_HOME"] = bbs.root() + "/HOME";
+  ProcessResult home = runProcess(prefix + "/bin/ktool", {"HELP"}, environment);
+  EXPECT_EQ(home.exitStatus, 0);
+  EXPECT_EQ(afterDateLine(home.output), "Shared help.\n\nActive: 00:00:00\n");
+  writeHostFile(bbs.root() + "/HOME/ktool.h01", crlfLines({"*main*", "The sysop's own help.", "*end*"}));
+  EXPECT_EQ(afterDateLine(runProcess(prefix + "/bin/ktool", {"HELP"}, environment).output),
+            "The sysop's own help.\n\nActive: 00:00:00\n");
 }
 
 }  // namespace
