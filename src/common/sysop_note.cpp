@@ -23,6 +23,8 @@ void writeSysopNote(const std::string& line) {
   env().writeStderr(text);
 }
 
+bool sysopNotesHeld() { return heldNotes != nullptr; }
+
 HeldSysopNotes::HeldSysopNotes() : previous_(heldNotes) { heldNotes = &held_; }
 
 HeldSysopNotes::~HeldSysopNotes() { release(); }

@@ -10,6 +10,9 @@ namespace kt {
 // screen shows BBS text.
 void writeSysopNote(const std::string& line);
 
+// True while the notes are held (the full screen has the terminal).
+bool sysopNotesHeld();
+
 // Holds the notes while in scope; release() writes them.
 class HeldSysopNotes {
  public:
