@@ -1,5 +1,6 @@
 #include "app/program_options.h"
 
+#include "app/keyword_groups.h"
 #include "app/keyword_table.h"
 #include "common/command_refusal.h"
 #include "common/output_channel.h"
@@ -62,8 +63,14 @@ std::string usageText() {
   for (const KeywordEntry& entry : keywordTable()) allBuilt = allBuilt && entry.handler != nullptr;
   text += allBuilt ? std::string("Keywords:") + crlf(1)
                    : std::string("Keywords (those marked * are not built in this version):") + crlf(1);
-  for (const KeywordEntry& entry : keywordTable())
-    text += std::string(entry.handler ? "  " : "* ") + padRight(entry.keyword, 14) + entry.description + crlf(1);
+  for (const KeywordGroup& group : keywordGroups()) {
+    text += std::string(group.name) + crlf(1);
+    for (const char* keyword : group.keywords) {
+      const KeywordEntry* entry = findKeyword(keyword);
+      if (!entry) continue;
+      text += std::string(entry->handler ? "  " : "* ") + padRight(entry->keyword, 14) + entry->description + crlf(1);
+    }
+  }
   return text;
 }
 

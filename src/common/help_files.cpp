@@ -19,10 +19,8 @@ std::string helpFilePath(const std::string& name) {
   if (fileExists(inProgramDir)) return inProgramDir;
   const std::string program = env().programFile();
   if (program.empty()) return inProgramDir;
-  const std::string binaryDir = parentOf(program);
-  for (const std::string& dir : {binaryDir + "/", parentOf(binaryDir) + "/share/ktool/"})
-    if (fileExists(dir + name)) return dir + name;
-  return inProgramDir;
+  const std::string installed = parentOf(parentOf(program)) + "/share/ktool/" + name;
+  return fileExists(installed) ? installed : inProgramDir;
 }
 
 }  // namespace kt
