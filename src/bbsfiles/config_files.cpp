@@ -18,7 +18,9 @@ std::string readPStringField(const std::string& file, std::size_t offset, std::s
   std::string field = readBytesField(file, offset, width);
   if (field.empty()) return {};
   std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(field[0]), width - 1);
-  return field.substr(1, length);
+  // A length byte that also covers the NUL padding behind the text: no path or
+  // name holds a NUL, so the text ends at the first one.
+  return field.substr(1, std::min(length, field.find('\0', 1) - 1));
 }
 
 std::int16_t readS16Field(const std::string& file, std::size_t offset) {

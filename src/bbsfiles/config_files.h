@@ -9,7 +9,8 @@
 namespace kt {
 
 // Opens the file for shared reading, reads the PString of `width` bytes at
-// `offset` and closes it. A field beyond the end of the file reads as empty.
+// `offset` and closes it. A field beyond the end of the file reads as empty;
+// the text ends at a NUL byte inside the length (a path padded with NULs).
 std::string readPStringField(const std::string& file, std::size_t offset, std::size_t width);
 std::int16_t readS16Field(const std::string& file, std::size_t offset);
 // `count` raw bytes at `offset` (zero bytes where the file is shorter).

@@ -162,15 +162,14 @@ int setFileTimes(const std::string& path, const std::string& dateText, const std
   return 0;
 }
 
-int copyFile(const std::string& source, const std::string& destination) {
-  std::unique_ptr<File> in;
+bool copyFileOrThrow(const std::string& source, const std::string& destination) {
+  std::unique_ptr<File> in = env().open(source, OpenMode::kRead);
   try {
-    in = env().open(source, OpenMode::kRead);
     const DateTime stamp = env().fileStamp(source);
     // Replacing the destination would destroy a file copied onto itself.
     if (env().sameFile(source, destination)) {
       closeQuietly(in);
-      return 1;
+      return false;
     }
     // The copy takes the destination's name only when it is complete and on
     // the disk: a full disk leaves no cut-short file under that name, and an
@@ -191,9 +190,17 @@ int copyFile(const std::string& source, const std::string& destination) {
     in->close();
     in.reset();
     copy.commit();
-    return 0;
+    return true;
   } catch (const DosError&) {
     closeQuietly(in);
+    throw;
+  }
+}
+
+int copyFile(const std::string& source, const std::string& destination) {
+  try {
+    return copyFileOrThrow(source, destination) ? 0 : 1;
+  } catch (const DosError&) {
     return 1;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // File services shared by the commands. None of them ends the program: each
-// reports failure through its result.
+// reports failure through its result (copyFileOrThrow: through DosError).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +41,13 @@ void closeQuietly(std::unique_ptr<File>& file);
 // The copy is written under a hidden temporary name and renamed into place
 // once complete and on the disk: a failure leaves the destination as it was.
 int copyFile(const std::string& source, const std::string& destination);
+// The same copy for a command whose work goes on from it (a move, an attach):
+// false only when it is refused (the same file), and a failure of the disk (a
+// write, the flush, the write-back reported at close, the rename) propagates
+// for the command's error trap, the destination left as it was (or already
+// the whole copy, when only the flush of its directory failed). On return the
+// copy is on the disk under its name, its directory flushed.
+bool copyFileOrThrow(const std::string& source, const std::string& destination);
 
 struct DriveSpaceInfo {
   std::int64_t freeBytes = -1;  // -1 for an invalid drive

@@ -195,6 +195,28 @@ TEST_F(FileHelpersTest, AFailedCopyLeavesTheDestinationAsItWasAndNothingBesideIt
   }
 }
 
+TEST_F(FileHelpersTest, ACopyWhoseWorkGoesOnReportsAFailedWriteOrCloseAndRefusesOnlyTheSameFile) {
+  writeHostFile(path("SOURCE.DAT"), patterned(70001));
+  writeHostFile(path("DEST.DAT"), "old bytes");
+  // A write-back error reported at close is a failed write like any other.
+  for (unsigned kind : {fault_op::kWrite, fault_op::kSync, fault_op::kClose, fault_op::kRename}) {
+    FaultInjectingEnv faulty(realEnv());
+    faulty.failAt(kind, 1);
+    ScopedEnv scoped(faulty);
+    try {
+      copyFileOrThrow(path("SOURCE.DAT"), path("DEST.DAT"));
+      ADD_FAILURE() << kind << ": no failure reported";
+    } catch (const DosError& error) {
+      EXPECT_EQ(error.code(), dos_error::kDiskFull) << kind;
+    }
+    EXPECT_EQ(readHostFile(path("DEST.DAT")), "old bytes") << kind;
+    EXPECT_FALSE(hostFileExists(path(".DEST.DAT.new"))) << kind;
+  }
+  EXPECT_FALSE(copyFileOrThrow(path("SOURCE.DAT"), path("source.dat")));
+  EXPECT_TRUE(copyFileOrThrow(path("SOURCE.DAT"), path("DEST.DAT")));
+  EXPECT_EQ(readHostFile(path("DEST.DAT")), patterned(70001));
+}
+
 // Records which drive the helpers ask the platform about.
 class DriveRecordingEnv : public FaultInjectingEnv {
  public:

@@ -15,8 +15,9 @@ constexpr int kAttempts = 3;
 
 }  // namespace
 
-LiveRewrite::LiveRewrite(std::string path, RewriteWork work, AppendedLines appended, RewriteStamp stamp)
-    : source_(std::move(path)), work_(std::move(work)), appended_(appended), stamp_(stamp) {
+LiveRewrite::LiveRewrite(std::string path, RewriteWork work, AppendedLines appended, RewriteStamp stamp,
+                         SourceReading reading)
+    : source_(std::move(path), reading), work_(std::move(work)), appended_(appended), stamp_(stamp) {
   doWork();
 }
 

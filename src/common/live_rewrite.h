@@ -36,7 +36,7 @@ class LiveRewrite {
  public:
   // Reads `path` and does the work on it.
   LiveRewrite(std::string path, RewriteWork work, AppendedLines appended = AppendedLines::kDoTheWorkAgain,
-              RewriteStamp stamp = RewriteStamp::kKeepOld);
+              RewriteStamp stamp = RewriteStamp::kKeepOld, SourceReading reading = SourceReading::kCopied);
   LiveRewrite(const LiveRewrite&) = delete;
   LiveRewrite& operator=(const LiveRewrite&) = delete;
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -219,6 +221,33 @@ TEST_F(LiveRewriteTest, APowerCutAtAnyStepLeavesTheOldListOrTheNewOneWhole) {
       again.commit();
       EXPECT_EQ(dir.read("FILES.BBS"), after) << seed << " " << nth;
     }
+  }
+}
+
+TEST_F(LiveRewriteTest, ASourceReadFromTheFileCacheIsToldChangedOrAppendedToByItsStatus) {
+  const struct {
+    const char* what;
+    std::function<void()> node;
+    std::string left;
+    int runs;
+  } cases[] = {
+      {"appended", [&] { nodeAppends(list(), "B.ZIP\r\n"); }, "A.ZIP\r\nC.ZIP\r\nB.ZIP\r\n", 1},
+      {"changed inside", [&] { dir.write("FILES.BBS", "Z.ZIP\r\nA.ZIP\r\n"); }, "A.ZIP\r\nZ.ZIP\r\n", 2},
+      {"replaced", [&] {
+         dir.write("OTHER.BBS", "Y.ZIP\r\nB.ZIP\r\n");
+         std::filesystem::rename(dir / "OTHER.BBS", list());
+       }, "B.ZIP\r\nY.ZIP\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    dir.write("FILES.BBS", "C.ZIP\r\nA.ZIP\r\n");
+    runs = 0;
+    LiveRewrite rewrite(list(), sorting([&](int run) {
+                          if (run == 1) c.node();
+                        }),
+                        AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, SourceReading::kMappedGrowsOnly);
+    rewrite.commit();
+    EXPECT_EQ(dir.read("FILES.BBS"), c.left) << c.what;
+    EXPECT_EQ(runs, c.runs) << c.what;
   }
 }
 

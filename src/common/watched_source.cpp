@@ -26,17 +26,27 @@ bool beginsWith(File& file, std::string_view expected) {
 
 }  // namespace
 
-WatchedSource::WatchedSource(std::string path) : path_(std::move(path)) {
+WatchedSource::WatchedSource(std::string path, SourceReading reading) : path_(std::move(path)), reading_(reading) {
   file_ = env().open(path_, OpenMode::kRead);
   readWhole();
 }
 
 void WatchedSource::readWhole() {
-  // The status first: a node's line that lands during the read is then seen
-  // as a change when the file is looked at again.
-  noted_ = file_->status();
-  bytes_.resize(static_cast<std::size_t>(noted_.size));
-  bytes_.resize(file_->readAt(0, bytes_.data(), bytes_.size()));
+  if (reading_ == SourceReading::kMappedGrowsOnly) {
+    // Mapped by name after the open (a file put in the name's place between
+    // the two is seen by lookAgain as a change), the status after the mapping:
+    // a node's line that lands meanwhile is then seen as appended.
+    mapped_ = env().mapForReading(path_);
+    bytes_ = mapped_->bytes();
+    noted_ = file_->status();
+  } else {
+    // The status first: a node's line that lands during the read is then seen
+    // as a change when the file is looked at again.
+    noted_ = file_->status();
+    copy_.resize(static_cast<std::size_t>(noted_.size));
+    copy_.resize(file_->readAt(0, copy_.data(), copy_.size()));
+    bytes_ = copy_;
+  }
   noted_.size = bytes_.size();
   // A text that ends inside a line may end inside a node's line half written
   // (a write across a page shows in two steps). While the file grows, only
@@ -47,7 +57,7 @@ void WatchedSource::readWhole() {
   }
   if (!bytes_.empty() && bytes_.back() != '\n' && file_->status().size != bytes_.size()) {
     const std::size_t lineEnd = bytes_.find_last_of('\n');
-    bytes_.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    bytes_ = bytes_.substr(0, lineEnd == std::string::npos ? 0 : lineEnd + 1);
     noted_.size = bytes_.size();
   }
 }
@@ -57,6 +67,10 @@ WatchedSource::Change WatchedSource::lookAgain() {
   const std::optional<FileStatus> byName = env().fileStatus(path_);
   if (!byName || !byName->sameFileAs(now)) return Change::kChanged;
   if (now == noted_) return Change::kNone;
+  if (reading_ == SourceReading::kMappedGrowsOnly) {
+    if (now.size < bytes_.size() || mapped_->wasCut()) return Change::kChanged;
+    return now.size > bytes_.size() ? Change::kAppended : Change::kChanged;
+  }
   if (now.size < bytes_.size() || !beginsWith(*file_, bytes_)) return Change::kChanged;
   return now.size > bytes_.size() ? Change::kAppended : Change::kNone;
 }

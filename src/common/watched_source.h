@@ -11,10 +11,20 @@
 
 namespace kt {
 
+// How a source is read, and so how a change is told from an append.
+enum class SourceReading {
+  // Copied: bytes a node changes inside are told from lines it appends.
+  kCopied,
+  // From the file cache, not copied (a log of many megabytes, which the nodes
+  // only ever append to): the file's status alone tells what happened, and
+  // a file that grew counts as appended to.
+  kMappedGrowsOnly,
+};
+
 class WatchedSource {
  public:
   // Opens `path` for shared reading and reads it whole.
-  explicit WatchedSource(std::string path);
+  explicit WatchedSource(std::string path, SourceReading reading = SourceReading::kCopied);
   WatchedSource(const WatchedSource&) = delete;
   WatchedSource& operator=(const WatchedSource&) = delete;
 
@@ -44,9 +54,12 @@ class WatchedSource {
   void readWhole();
 
   std::string path_;
+  SourceReading reading_;
   std::unique_ptr<File> file_;
   FileStatus noted_;
-  std::string bytes_;
+  std::string copy_;
+  std::unique_ptr<MappedFile> mapped_;
+  std::string_view bytes_;
 };
 
 }  // namespace kt

@@ -51,5 +51,34 @@ TEST_F(WorkRecordTest, AFailedWriteLeavesNoRecord) {
   }
 }
 
+TEST_F(WorkRecordTest, SeveralRecordsAreFlushedTogetherEachDirectoryOnce) {
+  dir.makeDir("A");
+  dir.makeDir("B");
+  const std::vector<std::pair<std::string, std::string>> records = {
+      {dir / "A/.one.rec", "one\r\n"}, {dir / "B/.two.rec", "two\r\n"}, {dir / "A/.three.rec", "three\r\n"}};
+  writeWorkRecords(records);
+  for (const auto& [path, text] : records) EXPECT_EQ(readWorkRecord(path), text) << path;
+  EXPECT_EQ(fake.count(fault_op::kSync), 3 + 2);
+  for (const auto& record : records) removeWorkRecord(record.first);
+  // A failure at any step leaves none of them.
+  for (int nth = 1;; ++nth) {
+    fake.reset();
+    fake.failAt(fault_op::kMutating | fault_op::kSync, nth);
+    try {
+      writeWorkRecords(records);
+    } catch (const DosError&) {
+    }
+    const bool failed = fake.failed();
+    fake.reset();
+    if (!failed) break;
+    // Only the flushes of the directories come after every record is whole.
+    const bool whole = nth > 3 * 3 + 3;
+    for (const auto& [path, text] : records) {
+      EXPECT_EQ(readWorkRecord(path), whole ? std::optional<std::string>(text) : std::nullopt) << nth << path;
+    }
+    for (const auto& record : records) removeWorkRecord(record.first);
+  }
+}
+
 }  // namespace
 }  // namespace kt

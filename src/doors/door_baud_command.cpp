@@ -1,6 +1,7 @@
 // DOORBAUD: puts another baud rate into the door information file the BBS
 // wrote for a door, before the door starts.
 #include "common/file_rewrite.h"
+#include "common/live_rewrite.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
@@ -26,10 +27,11 @@ void doorBaudCommand(const std::string& arguments) {
   }
   writeLine("Converting " + file + " -> " + baud + crlf(2));
   // The whole new text is made before anything is written: a file that is no
-  // door information file stays as it was.
-  const std::string text = doorInfoWithBaud(readTextLines(file), baud);
-  FileRewrite rewrite(file);
-  rewrite.write(text);
+  // door information file stays as it was. The BBS may write the file again
+  // meanwhile (a node starting the door): the work is then done on it anew.
+  LiveRewrite rewrite(file, [&](std::string_view source, FileRewrite& target) {
+    target.write(doorInfoWithBaud(splitTextLines(source), baud));
+  });
   rewrite.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "doors/door_commands.h"
 #include "doors/door_test_support.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -76,6 +77,81 @@ TEST_F(DoorBaudTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(doorFile(), kDoorInfo) << kind;
     EXPECT_FALSE(fixture::hostFileExists(bbs_.root() + "/.DORINFO1.DEF.new")) << kind;
   }
+}
+
+// Cut off at any step by a failed write, a kill or a power cut, then run
+// again: the file is the old one or the new one, with the old one's stamp,
+// and no temporary file is left.
+TEST_F(DoorBaudTest, ARunCutOffAtAnyStepLeavesTheOldFileOrTheNewOneAndTheNextRunWritesIt) {
+  constexpr unsigned kSteps = fault_op::kMutating | fault_op::kSync;
+  const std::string changed = fixture::crlfLines({"KESTREL BBS", "JOHN", "SYSOP", "COM1", "9600 BAUD,N,8,1", "2", "ANN",
+                                                   "LEE", "LONDON", "1", "20", "60"});
+  const DateTime stamp{1992, 12, 21, 20, 58, 30};
+  const std::string path = bbs_.root() + "/DORINFO1.DEF";
+  FaultInjectingEnv faults{realEnv()};
+  ScopedEnv scoped(faults);
+  const auto setUp = [&] {
+    putHostFile("DORINFO1.DEF", kDoorInfo);
+    realEnv().setFileStamp(path, stamp);
+    faults.reset();
+  };
+  setUp();
+  run("DORINFO1.DEF 9600");
+  const int steps = faults.count(kSteps);
+  for (int cut = 0; cut <= 4; ++cut) {  // 0: a failed write, 1: a kill, else a power cut with seed cut - 2
+    for (int step = 1; step <= steps; ++step) {
+      SCOPED_TRACE("cut " + std::to_string(cut) + " at step " + std::to_string(step));
+      setUp();
+      if (cut == 0) {
+        faults.failAt(kSteps, step);
+        EXPECT_THROW(run("DORINFO1.DEF 9600"), DosError);
+      } else {
+        EXPECT_EQ(::fixture::runInChild([&] {
+                    if (cut == 1)
+                      faults.killAt(kSteps, step);
+                    else
+                      faults.powerCutAt(kSteps, step, static_cast<std::uint64_t>(cut - 2));
+                    run("DORINFO1.DEF 9600");
+                  }),
+                  FaultInjectingEnv::kKilledStatus);
+      }
+      faults.reset();
+      EXPECT_TRUE(doorFile() == kDoorInfo || doorFile() == changed);
+      EXPECT_EQ(realEnv().fileStamp(path), stamp);
+      run("DORINFO1.DEF 9600");
+      EXPECT_EQ(doorFile(), changed);
+      EXPECT_EQ(realEnv().fileStamp(path), stamp);
+      EXPECT_FALSE(fixture::hostFileExists(bbs_.root() + "/.DORINFO1.DEF.new"));
+    }
+  }
+}
+
+// The BBS writes the file anew (a node starting the door) while it is changed.
+class BbsWritesTheFileAgain : public FaultInjectingEnv {
+ public:
+  BbsWritesTheFileAgain(Env& base, std::string hostPath, std::string text)
+      : FaultInjectingEnv(base), hostPath_(std::move(hostPath)), text_(std::move(text)) {}
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    if (mode == OpenMode::kCreateNew && !text_.empty()) {
+      fixture::writeHostFile(hostPath_, text_);
+      text_.clear();
+    }
+    return FaultInjectingEnv::open(path, mode);
+  }
+
+ private:
+  std::string hostPath_, text_;
+};
+
+TEST_F(DoorBaudTest, AFileTheBbsWritesAgainMeanwhileIsChangedAsItNowIs) {
+  putHostFile("DORINFO1.DEF", kDoorInfo);
+  const std::string again = fixture::crlfLines({"KESTREL BBS", "JOHN", "SYSOP", "COM2", "14400 BAUD,N,8,1", "3", "BOB",
+                                                 "GRAY", "PARIS", "1", "30", "90"});
+  BbsWritesTheFileAgain bbs(realEnv(), bbs_.root() + "/DORINFO1.DEF", again);
+  ScopedEnv scoped(bbs);
+  run("DORINFO1.DEF 9600");
+  EXPECT_EQ(doorFile(), fixture::crlfLines({"KESTREL BBS", "JOHN", "SYSOP", "COM2", "9600 BAUD,N,8,1", "3", "BOB",
+                                             "GRAY", "PARIS", "1", "30", "90"}));
 }
 
 }  // namespace

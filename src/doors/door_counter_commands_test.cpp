@@ -5,6 +5,7 @@
 #include "doors/door_commands.h"
 #include "doors/door_counter.h"
 #include "doors/door_test_support.h"
+#include "support/killed_run.h"
 
 namespace kt {
 namespace {
@@ -189,7 +190,57 @@ TEST_F(DoorCounterTest, AFailureAtAnyStepOfResettingEveryDoorLeavesTheDoorsNotYe
     int named = 0;
     while (named < reset && screen_.text() != shown) shown += lines[named++];
     EXPECT_EQ(screen_.text(), shown) << "step " << step;
-    EXPECT_GE(named, reset - 1) << "step " << step;  // a door whose close failed is reset but not named
+    // A door whose write failed at its close or at the lock's release is set back.
+    EXPECT_EQ(named, reset) << "step " << step;
+  }
+}
+
+TEST_F(DoorCounterTest, AFailedCloseOrReleaseOfTheLockIsAFailedWriteAndLeavesTheCounterAsItWas) {
+  FaultInjectingEnv faults{realEnv()};
+  ScopedEnv scoped(faults);
+  for (int close = 1; close <= 2; ++close) {  // the table's close, then the lock's release
+    for (auto command : {doorUpdateCommand, doorResetCommand}) {
+      putStartingTable();
+      faults.reset();
+      faults.failAt(fault_op::kClose, close);
+      EXPECT_THROW(command("1"), DosError) << close;
+      EXPECT_EQ(doorTable(), tableWithCounts(5, 9, kMax)) << close;
+    }
+  }
+}
+
+// Killed or cut off by a power failure at any step, then run again: every
+// door is at zero and no other byte changed; an update counts once or not at all.
+TEST_F(DoorCounterTest, ACutOffRunLeavesWholeCountersAndTheNextRunCompletesTheReset) {
+  constexpr unsigned kSteps = fault_op::kMutating | fault_op::kSync | fault_op::kLock;
+  FaultInjectingEnv faults{realEnv()};
+  faults.fixedNow = clock_.fixedNow;
+  ScopedEnv scoped(faults);
+  doorResetCommand("ALL");
+  const int steps = faults.count(kSteps);
+  for (std::uint64_t cut : {0, 1, 2, 3}) {  // 0: a kill, else a power cut with seed cut - 1
+    for (int step = 1; step <= steps; ++step) {
+      for (auto command : {doorResetCommand, doorUpdateCommand}) {
+        putStartingTable();
+        faults.reset();
+        const int status = ::fixture::runInChild([&] {
+          if (cut == 0)
+            faults.killAt(kSteps, step);
+          else
+            faults.powerCutAt(kSteps, step, cut - 1);
+          command(command == doorResetCommand ? "ALL" : "1");
+        });
+        faults.reset();
+        if (command == doorResetCommand) EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus) << cut << " " << step;
+        if (command == doorUpdateCommand) {
+          const std::string table = doorTable();
+          EXPECT_TRUE(table == tableWithCounts(5, 9, kMax) || table == tableWithCounts(6, 9, kMax)) << cut << " " << step;
+          continue;
+        }
+        doorResetCommand("ALL");
+        EXPECT_EQ(doorTable(), tableWithCounts(0, 0, 0)) << cut << " " << step;
+      }
+    }
   }
 }
 

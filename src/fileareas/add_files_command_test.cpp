@@ -3,6 +3,7 @@
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
 #include "support/held_directory_lock.h"
+#include "support/stopped_run.h"
 
 namespace kt {
 namespace {
@@ -131,46 +132,53 @@ TEST_F(AddFilesTest, NoArgumentOrAQuestionMarkShowsTheHelp) {
   }
 }
 
-// A failure at any step leaves the list as it was or whole with its new
-// lines, never cut short and with nothing beside it; the next run finishes.
-TEST_F(AddFilesTest, AFailureAtAnyStepLosesNothing) {
+// A kill or a failure at any step leaves the list as it was or whole with its
+// new lines; after a power cut at any step the list may hold anything a crash
+// leaves. Either way the next run puts it right: the list exactly as one whole
+// run leaves it, its stamp kept, nothing beside it.
+struct AddFilesFaultTest : AddFilesTest, testing::WithParamInterface<fixture::StopWay> {};
+
+TEST_P(AddFilesFaultTest, AFaultAtAnyStepLosesNothingAndTheRerunPutsTheListRight) {
+  const fixture::StopWay way = GetParam();
   bbs.makeDirectory("C:\\FILES\\UPLOADS", {"A.ZIP", "B.ZIP"});
+  const std::string entry = "B.ZIP        [00] New File. Not Yet Commented.\r\n";
   for (const std::string before : {"A.ZIP x", "A.ZIP x\x1a", "A.ZIP x\x1a\r\nold"}) {
     const unsigned kinds = fault_op::kMutating | fault_op::kSync;
-    std::string complete;
-    int failures = 0;
+    bbs.writeList(uploads, before);
+    addFilesCommand("UPLOADS");
+    const std::string complete = bbs.read(uploads);
+    int stops = 0;
     for (int nth = 1;; ++nth) {
       bbs.writeList(uploads, before);
-      bbs.fake.reset();
-      bbs.fake.failAt(kinds, nth);
       bbs.screen.clear();
-      int status = 0;
-      try {
-        dispatchCommand("ADDFILES UPLOADS");
-      } catch (const ProgramExit& exit) {
-        status = exit.status;
-      }
-      bbs.fake.reset();
-      if (status == 0) {
-        complete = bbs.read(uploads);
+      const fixture::StoppedRun stopped =
+          fixture::runStopped(bbs.fake, way, kinds, nth, [&] { dispatchCommand("ADDFILES UPLOADS"); });
+      if (!stopped.stopped) {
+        EXPECT_EQ(stopped.status, 0) << nth;
+        EXPECT_EQ(bbs.read(uploads), complete) << nth;
         break;
       }
-      ++failures;
-      const std::string now = bbs.read(uploads);
-      EXPECT_TRUE(now == before || now.find("B.ZIP        [00] New File. Not Yet Commented.\r\n") != std::string::npos)
-          << nth << now;
-      EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"})) << nth;
-      if (now == before) {
-        EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+      ++stops;
+      if (way.kind != fixture::StopWay::kPowerCut) {
+        const std::string now = bbs.read(uploads);
+        // A kill between dropping a final end marker and the append leaves the list without it.
+        const bool markerDropped = endsWith(before, "\x1a") && now == before.substr(0, before.size() - 1);
+        EXPECT_TRUE(now == before || now == complete || markerDropped) << nth << now;
+        if (now == before) {
+          EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+        }
       }
       addFilesCommand("UPLOADS");
-      const std::string finished = bbs.read(uploads);
-      EXPECT_EQ(std::count(finished.begin(), finished.end(), 'B'), 1) << nth << finished;
+      EXPECT_EQ(bbs.read(uploads), complete) << nth;
+      EXPECT_EQ(bbs.stampOf(uploads), kListStamp) << nth;
+      EXPECT_EQ(bbs.namesIn("C:\\FILES\\UPLOADS"), (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"})) << nth;
     }
-    EXPECT_NE(complete.find("B.ZIP"), std::string::npos) << before;
-    EXPECT_GE(failures, 3) << before;
+    EXPECT_NE(complete.find(entry), std::string::npos) << before;
+    EXPECT_GE(stops, 3) << before;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stopped, AddFilesFaultTest, testing::ValuesIn(fixture::everyStopWay()), fixture::stopWayName);
 
 }  // namespace
 }  // namespace kt

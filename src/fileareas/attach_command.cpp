@@ -14,11 +14,11 @@
 #include "common/record_file.h"
 #include "common/system_config.h"
 #include "common/text.h"
-#include "common/text_append.h"
 #include "common/text_file.h"
 #include "common/words.h"
 #include "fileareas/area_selection.h"
 #include "fileareas/file_area_commands.h"
+#include "fileareas/list_append.h"
 #include "fileareas/list_line.h"
 #include "platform/env.h"
 
@@ -92,13 +92,17 @@ void attachCommand(const std::string& arguments) {
 
   const std::string copy = areaFilePath(directory, name);
   writeLine("Copying " + file + " -> " + copy + crlf(1));
-  if (copyFile(file, copy) != 0) {
+  // The copy is on the disk, under its name, before the lines that name it go in.
+  if (!copyFileOrThrow(file, copy)) {
     writeLine("Can't copy " + file + " to " + copy + ".  Nothing attached." + crlf(1));
     return;
   }
   const std::string listPath = areaFilePath(directory, "files.bbs");
   FamilyLock lock = lockList(listPath);
-  appendTextLines(listPath, padRight(name, 14) + description + "\r\n >Attached by " + config.sysopName + "\r\n");
+  finishInterruptedAppend(listPath);
+  // A rerun after a run cut off finds the lines there and adds them no second time.
+  appendListLines(listPath, padRight(name, 14) + description + "\r\n >Attached by " + config.sysopName + "\r\n",
+                  ListStamp::kTimeOfWriting);
 }
 
 }  // namespace kt

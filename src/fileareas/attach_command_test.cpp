@@ -2,6 +2,7 @@
 
 #include "fileareas/file_area_commands.h"
 #include "support/file_area_test_bbs.h"
+#include "support/stopped_run.h"
 #include "support/user_builders.h"
 
 namespace kt {
@@ -75,43 +76,56 @@ TEST_F(AttachTest, RefusalsChangeNothing) {
   EXPECT_EQ(bbs.namesIn("C:\\BBS\\ATTACH"), std::vector<std::string>{});
 }
 
-TEST_F(AttachTest, AFailedCopyEntersNothingAndAFailureAtAnyStepLeavesTheListWhole) {
+// A kill, a failed write (a full disk) or a power cut at any step, the
+// copy's included, then ATTACH again: in between the lines are in the list
+// only for a copy that is there; after the rerun the copy is there and its
+// lines are in the list once, nothing beside them.
+struct AttachFaultTest : AttachTest, testing::WithParamInterface<fixture::StopWay> {};
+
+TEST_P(AttachFaultTest, AFaultAtAnyStepEntersNothingWithoutItsCopyAndTheRerunEntersItOnce) {
+  const fixture::StopWay way = GetParam();
   run("ATTACH John_Smith C:\\TEMP\\REPORT.ZIP First");
   const std::string before = bbs.read(list);
+  const std::string after = before + crlfLines({"NEW.ZIP       Second", " >Attached by Sysop"});
   bbs.write("C:\\TEMP\\NEW.ZIP", "new bytes");
   const unsigned kinds = fault_op::kWrite | fault_op::kRename | fault_op::kRemove | fault_op::kClose |
                          fault_op::kCreate | fault_op::kSetStamp | fault_op::kSync;
+  const std::string commandLine = "ATTACH John_Smith C:\\TEMP\\NEW.ZIP Second";
   int nth = 1;
   for (;; ++nth) {
     bbs.write(list, before);
     std::remove(bbs.host(kJohnsDirectory + "\\NEW.ZIP").c_str());
-    bbs.fake.reset();
-    bbs.fake.failAt(kinds, nth);
-    std::string screen;
-    try {
-      screen = run("ATTACH John_Smith C:\\TEMP\\NEW.ZIP Second");
-    } catch (const ProgramExit&) {
-    }
-    if (!bbs.fake.failed()) break;
-    bbs.fake.reset();
-    const bool copied = bbs.exists(kJohnsDirectory + "\\NEW.ZIP");
-    if (copied) {
-      EXPECT_EQ(bbs.read(kJohnsDirectory + "\\NEW.ZIP"), "new bytes") << nth;
-    }
-    const std::string now = bbs.read(list);
-    // The lines go in only for a copy that is there.
-    EXPECT_TRUE(now == before || (copied && now == before + crlfLines({"NEW.ZIP       Second", " >Attached by Sysop"})))
-        << nth << now;
-    if (!copied && bbs.screen.text().find("Error") == std::string::npos) {
-      EXPECT_EQ(screen, kHeading + copying("NEW.ZIP", "C:\\TEMP\\NEW.ZIP") + "Can't copy C:\\TEMP\\NEW.ZIP to " +
-                            kJohnsDirectory + "\\NEW.ZIP.  Nothing attached.\r\n")
+    bbs.screen.clear();
+    const fixture::StoppedRun stopped = fixture::runStopped(bbs.fake, way, kinds, nth, [&] { dispatchCommand(commandLine); });
+    if (!stopped.stopped) break;
+    if (way.kind == fixture::StopWay::kDiskFull) {
+      EXPECT_EQ(stopped.status, 1) << nth;
+      EXPECT_EQ(bbs.screen.text(), kHeading + copying("NEW.ZIP", "C:\\TEMP\\NEW.ZIP") +
+                                       "Error 61 occurred in module FILES.  See manual for details.\r\n")
           << nth;
     }
+    if (way.kind != fixture::StopWay::kPowerCut) {
+      const bool copied = bbs.exists(kJohnsDirectory + "\\NEW.ZIP");
+      if (copied) {
+        EXPECT_EQ(bbs.read(kJohnsDirectory + "\\NEW.ZIP"), "new bytes") << nth;
+      }
+      const std::string now = bbs.read(list);
+      // The lines go in only for a copy that is there.
+      EXPECT_TRUE(now == before || (copied && now == after)) << nth << now;
+    }
     EXPECT_EQ(bbs.read("C:\\TEMP\\NEW.ZIP"), "new bytes") << nth;
-    EXPECT_EQ(bbs.namesIn(kJohnsDirectory).size(), 2u + copied) << nth << ": a temporary file was left";
+
+    EXPECT_EQ(run(commandLine), kHeading + copying("NEW.ZIP", "C:\\TEMP\\NEW.ZIP")) << nth;
+    EXPECT_EQ(bbs.read(list), after) << nth;
+    EXPECT_EQ(bbs.read(kJohnsDirectory + "\\NEW.ZIP"), "new bytes") << nth;
+    EXPECT_EQ(bbs.stampOf(kJohnsDirectory + "\\NEW.ZIP"), bbs.stampOf("C:\\TEMP\\NEW.ZIP")) << nth;
+    EXPECT_EQ(bbs.namesIn(kJohnsDirectory), (std::vector<std::string>{"NEW.ZIP", "REPORT.ZIP", "files.bbs"}))
+        << nth << ": a file was left beside them";
   }
-  EXPECT_GT(nth, 6);
+  EXPECT_GT(nth, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stopped, AttachFaultTest, testing::ValuesIn(fixture::everyStopWay()), fixture::stopWayName);
 
 }  // namespace
 }  // namespace kt

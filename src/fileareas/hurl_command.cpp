@@ -2,12 +2,14 @@
 // directory to the destination directory and its entry, with the
 // continuation lines under it, from the source list to the end of the
 // destination list; optionally sorts the destination list afterwards.
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "common/file_helpers.h"
 #include "common/file_rewrite.h"
+#include "common/live_rewrite.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/path_text.h"
@@ -76,31 +78,6 @@ TakenLines takeEntries(std::vector<std::string> lines, std::string_view item) {
   return result;
 }
 
-void rewriteList(const std::string& listPath, const std::vector<std::string>& lines, std::string_view tail = {}) {
-  FileRewrite rewrite(listPath);
-  rewrite.write(joinListLines(lines));
-  rewrite.write(tail);
-  rewrite.commit();
-}
-
-// The taken lines go to the end of the destination list before they leave
-// the source list: a failure between the two leaves the entry in both lists,
-// never in neither.
-void moveLines(const std::string& sourceList, const std::string& destinationList, const TakenLines& lines) {
-  if (env().sameFile(sourceList, destinationList)) {
-    rewriteList(sourceList, lines.kept, lines.taken);
-    return;
-  }
-  if (fileExists(destinationList)) {
-    appendListLines(destinationList, lines.taken);
-  } else {
-    FileRewrite created(destinationList, RewriteStamp::kTimeOfWriting);
-    created.write(lines.taken);
-    created.commit();
-  }
-  rewriteList(sourceList, lines.kept);
-}
-
 // Both lists locked, in the order of their paths, as every run takes them. A
 // list whose directory is missing has nothing to guard.
 std::vector<FamilyLock> lockLists(const std::string& first, const std::string& second) {
@@ -113,18 +90,51 @@ std::vector<FamilyLock> lockLists(const std::string& first, const std::string& s
   return locks;
 }
 
-// Copies the file into place and only then removes the source. False when
-// the copy failed: the file stays where it was.
-bool moveFile(const std::string& from, const std::string& to, const std::string& destinationDirectory) {
-  if (copyFile(from, to) != 0 || !fileExists(to)) return false;
-  env().syncDirectory(destinationDirectory);  // the copy's name is on the disk before the source goes
-  if (fileExists(from)) env().remove(from);
-  return true;
+// What a run of ktool cut off beside a list left: an append is finished, and
+// the hidden new version of a rewrite that never took the list's place goes.
+void putListRight(const std::string& listPath) {
+  finishInterruptedAppend(listPath);
+  const std::string leftOver = newFilePath(listPath);
+  if (env().fileStatus(leftOver)) env().remove(leftOver);
+}
+
+bool holdsEntryFor(const std::string& listPath, std::string_view item) {
+  return fileExists(listPath) && !takeEntries(readListLines(listPath), item).taken.empty();
+}
+
+// The source list without the item's entries, written from the list as it is
+// when it takes its new version's place (a node may be appending uploads).
+// `taken` gets the entries taken out; a list that is also the destination gets
+// them back at its end.
+std::unique_ptr<LiveRewrite> rewriteSourceList(const std::string& listPath, const std::string& item, bool alsoDestination,
+                                               std::string& taken) {
+  return std::make_unique<LiveRewrite>(
+      listPath,
+      [&item, alsoDestination, &taken](std::string_view source, FileRewrite& target) {
+        TakenLines lines = takeEntries(splitTextLines(source), item);
+        target.write(joinListLines(lines.kept));
+        if (alsoDestination) target.write(lines.taken);
+        taken = std::move(lines.taken);
+      },
+      AppendedLines::kKeepAsTheyAre);
 }
 
 enum class ItemResult { kDone, kStop };
 
-ItemResult hurlItem(const FileArea& source, const FileArea& destination, const std::string& item) {
+// What one run has done so far beyond its items.
+struct RunState {
+  bool listsPutRight = false;  // what a run cut off left beside the lists is seen to
+  bool removedFromSource = false;
+};
+
+// Moves one item so that, wherever a kill, a failed write or a power failure
+// ends the run, the file and its entry are somewhere, together, at least once,
+// and a rerun finishes the move: the copy first (on the disk, its directory
+// flushed), then the entry to the destination list (flushed; not again when
+// the list holds it), then the entry out of the source list, and the source
+// file goes last. An item whose file and entry have both left the source
+// while the destination list holds its entry was moved by a run before.
+ItemResult hurlItem(const FileArea& source, const FileArea& destination, const std::string& item, RunState& run) {
   const std::string from = areaFilePath(source.path, item);
   const std::string to = areaFilePath(destination.path, item);
   writeLine("From: " + from + crlf(1));
@@ -143,24 +153,42 @@ ItemResult hurlItem(const FileArea& source, const FileArea& destination, const s
     writeLine(from + " is a file list.  Nothing moved." + crlf(2));
     return ItemResult::kDone;
   }
-  if (fileExists(from)) {
-    if (!moveFile(from, to, destination.path)) {
-      // The same area twice, two areas over one directory, a full disk: the
-      // file and its entry stay where they are.
+  if (!run.listsPutRight) {
+    putListRight(source.listPath);
+    putListRight(destination.listPath);
+    run.listsPutRight = true;
+  }
+  const bool oneList = env().sameFile(source.listPath, destination.listPath);
+  std::string taken;
+  std::unique_ptr<LiveRewrite> sourceList;
+  if (fileExists(source.listPath)) sourceList = rewriteSourceList(source.listPath, item, oneList, taken);
+
+  const bool fileThere = fileExists(from);
+  if (fileThere) {
+    if (!copyFileOrThrow(from, to)) {
+      // The same area twice, or two areas over one directory: the file and
+      // its entry stay where they are.
       writeLine("Can't copy " + from + " to " + to + ".  Nothing moved." + crlf(2));
       return ItemResult::kDone;
     }
   } else {
     writeLine(from + " not found.  Hurling description." + crlf(2));
   }
-  TakenLines lines;
-  if (fileExists(source.listPath)) lines = takeEntries(readListLines(source.listPath), item);
-  if (lines.taken.empty()) {
+  ItemResult result = ItemResult::kDone;
+  if (!taken.empty()) {
+    if (!oneList) appendListLines(destination.listPath, taken);
+    sourceList->commit();
+  } else if (holdsEntryFor(destination.listPath, item)) {
+    writeLine("Description already in " + destination.listPath + "." + crlf(2));
+  } else {
     writeLine("Description not found." + crlf(2));
-    return ItemResult::kStop;
+    result = ItemResult::kStop;
   }
-  moveLines(source.listPath, destination.listPath, lines);
-  return ItemResult::kDone;
+  if (fileThere) {
+    env().remove(from);
+    run.removedFromSource = true;
+  }
+  return result;
 }
 
 }  // namespace
@@ -183,8 +211,16 @@ void hurlCommand(const std::string& arguments) {
     writeLine("Can't find " + request->destinationKey);
     return;
   }
-  for (const std::string& item : expandWildcards(request->items, source->path))
-    if (hurlItem(*source, *destination, item) == ItemResult::kStop) return;
+  RunState run;
+  ItemResult result = ItemResult::kDone;
+  for (const std::string& item : expandWildcards(request->items, source->path)) {
+    result = hurlItem(*source, *destination, item, run);
+    if (result == ItemResult::kStop) break;
+  }
+  // Once for all the files moved: a removal a power failure undid leaves a
+  // file whose entry is in the destination list, which a rerun moves.
+  if (run.removedFromSource) env().syncDirectory(source->path);
+  if (result == ItemResult::kStop) return;
   if (request->sort) {
     writeLine(crlf(1));
     sortFilesCommand(destination->path);

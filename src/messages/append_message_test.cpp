@@ -224,8 +224,8 @@ TEST(AppendMessageInStep, ABaseOutOfStepIsBroughtInStepBeforeTheAppend) {
 // A power failure while the headers of an append were written may leave the
 // last header torn (a page that never reached the disk reads as zeros) while
 // the records and text written before it are whole. A header not counted yet
-// that disagrees with its index or addressee record is cut off with what it
-// points to; one that agrees is whole and is counted.
+// that disagrees with its index or addressee record, or is cut short, is cut
+// off with what it points to; one that agrees is whole and is counted.
 TEST(AppendMessageInStep, AHeaderTornByAPowerFailureIsCutOffWithItsRecords) {
   const MessageBaseBuilder base = threeMessages();
   MessageBaseBuilder firstTwo;
@@ -240,6 +240,8 @@ TEST(AppendMessageInStep, AHeaderTornByAPowerFailureIsCutOffWithItsRecords) {
       {"all of it zeros", std::string(187, '\0')},
       {"its first 40 bytes zeros", std::string(40, '\0') + third.substr(40)},
       {"from its addressee on zeros", third.substr(0, 42) + std::string(145, '\0')},
+      {"cut short inside its subject", third.substr(0, 120)},
+      {"less than half of it there", third.substr(0, 60)},
   };
   MessageBaseBuilder expected = firstTwo;
   expected.add(written(1, "All", "Sysop", "Hi", "x"));

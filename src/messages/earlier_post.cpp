@@ -8,6 +8,7 @@
 #include "common/record_file.h"
 #include "messages/message_base_in_step.h"
 #include "messages/message_base_presence.h"
+#include "messages/posted_line_ends.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -49,13 +50,14 @@ bool baseHoldsPost(std::int64_t fromHeader, const PostRequest& request, std::str
   if (count <= fromHeader) return false;
   auto headers = env().open(messageBaseFile(kMessageHeaderFile), OpenMode::kRead);
   auto texts = env().open(messageBaseFile(kMessageTextFile), OpenMode::kRead);
+  const std::string storedText = withLoneLineFeedsAsCr(text);
   bool found = false;
   for (std::int64_t at = std::max<std::int64_t>(fromHeader, 0); at < count && !found; ++at) {
     const MessageHeaderRecord header = readRecord<MessageHeaderRecord>(*headers, at);
     if (!isPostOf(header, request)) continue;
     const std::string stored = messageText(*texts, header);
     const std::size_t controlLineEnd = stored.find('\r');
-    found = controlLineEnd != std::string::npos && std::string_view(stored).substr(controlLineEnd + 1) == text;
+    found = controlLineEnd != std::string::npos && std::string_view(stored).substr(controlLineEnd + 1) == storedText;
   }
   texts->close();
   headers->close();

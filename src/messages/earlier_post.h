@@ -18,7 +18,7 @@ std::int64_t headerCountBeforePost();
 
 // Whether a header at `fromHeader` or after it, deleted since or not, is the
 // message POST makes of `request` with the text `text` (board, addressee,
-// sender, subject and privacy as POST stores them; the text behind its
+// sender, subject, privacy and text as POST stores them, the text behind its
 // control line). The base is brought in step first, so that a header a power
 // failure tore is not taken for the post.
 bool baseHoldsPost(std::int64_t fromHeader, const PostRequest& request, std::string_view text);

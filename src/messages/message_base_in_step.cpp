@@ -9,6 +9,7 @@
 #include "bbsfiles/message_files.h"
 #include "common/record_file.h"
 #include "messages/header_scan.h"
+#include "messages/header_shape.h"
 #include "messages/message_base_changes.h"
 #include "messages/message_tally.h"
 #include "platform/env.h"
@@ -48,25 +49,35 @@ bool addMends(InPlaceChanges& changes, const std::string& path, const std::strin
   return held.size() > wanted.size();
 }
 
+// The repair's refusal of a record it cannot read as a header: it is no
+// header to derive records from, and not this system's to drop.
+DosError noHeaderAt(std::int64_t at) {
+  return DosError(dos_error::kBadRecordNumber,
+                  "MSGHDR.BBS record " + std::to_string(at + 1) + " is no whole message header; the base is left as it is");
+}
+
 // Headers at the end of MSGHDR.BBS that an append cut off by a power failure
 // left torn: headers not yet counted in MSGINFO.BBS (numbered above its
 // highest, or 0, which no message has) whose index or addressee record, which
 // an append makes durable before the headers, disagrees with them (a page of
-// the headers that never reached the disk reads as zeros). The number of
-// headers to keep: all but the first torn one and those after it. Only the
-// headers one append writes at most are looked at (each has a text block).
-std::int64_t headersBeforeTornTail(File& headers, std::int64_t count, std::string_view index,
+// the headers that never reached the disk reads as zeros), or a last header
+// cut short behind such records. The number of headers to keep: all but the
+// first torn one and those after it. Only the headers one append writes at
+// most are looked at (each has a text block); bytes among them that hold no
+// header stop the repair.
+std::int64_t headersBeforeTornTail(File& headers, std::int64_t count, std::int64_t whole, std::string_view index,
                                    std::string_view addressees, std::uint16_t highest) {
   std::int64_t keep = count;
   const std::int64_t first = std::max<std::int64_t>(0, count - static_cast<std::int64_t>(kMostBlocksOfAPost));
   for (std::int64_t at = count - 1; at >= first; --at) {
     const MessageHeaderRecord header = readRecord<MessageHeaderRecord>(headers, at);
+    if (!holdsAMessageHeader(header)) throw noHeaderAt(at);
     if (header.number() != 0 && header.number() <= highest) break;  // counted: the append was finished
     const auto indexAt = static_cast<std::size_t>(at) * MessageIndexRecord::kSize;
     const auto addresseeAt = static_cast<std::size_t>(at) * AddresseeIndexRecord::kSize;
     if (indexAt + MessageIndexRecord::kSize > index.size() || addresseeAt + AddresseeIndexRecord::kSize > addressees.size())
       continue;  // no records to compare with: completed from the header
-    const bool torn = header.number() == 0 ||
+    const bool torn = at >= whole || header.number() == 0 ||
                       !indexEntryAgrees(MessageIndexRecord(index.substr(indexAt, MessageIndexRecord::kSize)), header) ||
                       !addresseeAgrees(addressees.substr(addresseeAt, AddresseeIndexRecord::kSize), header);
     if (torn) keep = at;
@@ -129,18 +140,20 @@ void bringMessageBaseInStep() {
   }
   MessageInfoRecord counters{std::string_view(heldInfo)};
   auto headers = openBaseFile(kMessageHeaderFile, OpenMode::kRead);
-  const std::int64_t count = roundedRecordCount(headers->length(), MessageHeaderRecord::kSize);
-  const std::int64_t keep = heldInfo.size() == MessageInfoRecord::kSize
-                                ? headersBeforeTornTail(*headers, count, heldIndex, heldAddressees, counters.highestMessage())
-                                : count;
-  if (keep < count) {
-    auto cut = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
-    cut->truncate(static_cast<std::uint64_t>(keep) * MessageHeaderRecord::kSize);
-    cut->close();
-  }
+  const std::uint64_t headerLength = headers->length();
+  const std::int64_t count = roundedRecordCount(headerLength, MessageHeaderRecord::kSize);
+  const auto whole = static_cast<std::int64_t>(headerLength / MessageHeaderRecord::kSize);
+  const std::int64_t keep =
+      heldInfo.size() == MessageInfoRecord::kSize
+          ? headersBeforeTornTail(*headers, count, whole, heldIndex, heldAddressees, counters.highestMessage())
+          : count;
+  // Nothing is written before every header kept has been read whole.
+  if (keep > whole) throw noHeaderAt(whole);
   std::string wantedIndex, wantedAddressees;
   MessageTally tally;
   forEachHeader(*headers, [&](std::int64_t position, MessageHeaderRecord& header) {
+    if (position >= keep) return;
+    if (!holdsAMessageHeader(header)) throw noHeaderAt(position);
     tally.count(header);
     tally.countBlocks(header);
     const auto at = static_cast<std::size_t>(position);
@@ -167,6 +180,11 @@ void bringMessageBaseInStep() {
   headers->close();
   index->close();
   addressees->close();
+  if (keep < count) {
+    auto cut = openBaseFile(kMessageHeaderFile, OpenMode::kReadWrite);
+    cut->truncate(static_cast<std::uint64_t>(keep) * MessageHeaderRecord::kSize);
+    cut->close();
+  }
 
   // The records are mended through the base's write-ahead copy, the surplus cut after.
   InPlaceChanges changes;

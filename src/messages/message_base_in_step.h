@@ -28,13 +28,17 @@ void checkMessageBaseInStep();
 
 // Headers an append was writing when the power failed, left torn at the end
 // of MSGHDR.BBS (not yet counted, and disagreeing with the index or addressee
-// records written before them), are cut off with what follows them. Then
-// every header read once: index and addressee records missing are added from
-// the headers, surplus ones cut, records that disagree with their header
-// (a deleted header's entries not marked) written anew; text blocks after the
-// last that a header uses, as many as one post writes at most, are dropped;
-// the counters are set to what the headers hold. Writes only what differs,
-// the records through the base's write-ahead copy. The base must exist.
+// records written before them, or cut short behind them), are cut off with
+// what follows them. Then every header read once: index and addressee records
+// missing are added from the headers, surplus ones cut, records that disagree
+// with their header (a deleted header's entries not marked) written anew;
+// text blocks after the last that a header uses, as many as one post writes
+// at most, are dropped; the counters are set to what the headers hold. Writes
+// only what differs, the records through the base's write-ahead copy, and
+// only once every header has been read: a record that holds no header (see
+// holdsAMessageHeader) or a last header cut short that no torn append
+// explains stops the repair with error 63 before anything is written. The
+// base must exist.
 void bringMessageBaseInStep();
 
 }  // namespace kt

@@ -94,9 +94,7 @@ TEST(MessageBaseRobustness, AStartBlockPastTheEndOfTheTextsMatchesNoMsgId) {
 
 // Record counts are rounded: a header more than half there is scanned (its
 // missing bytes read as zeros) and written back whole when it changes; a
-// shorter tail is never looked at. Companion files short of records are
-// completed from the headers before the scan, short counters are settled to
-// what the headers hold after it.
+// shorter tail is never looked at.
 TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   MessageTestBbs t;
   MessageBaseBuilder base = twoMessages();
@@ -104,8 +102,6 @@ TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   base.writeTo(t.bbs.msgBaseDir());
   std::string headers = base.headerBytes();
   t.write(kHostHeaderFile, headers.substr(0, 2 * 187 + 120));  // the third header cut inside its subject
-  t.write(kHostAddresseeFile, base.addresseeBytes().substr(0, 36));
-  t.write(kHostInfoFile, base.infoBytes().substr(0, 10));
   std::string text = t.read(kHostTextFile);
 
   twitCommand("/FBOB");
@@ -121,11 +117,10 @@ TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   EXPECT_EQ(t.read(kHostAddresseeFile), AddresseeIndexBuilder{"* Deleted *"}.bytes() + AddresseeIndexBuilder{"All"}.bytes() +
                                             AddresseeIndexBuilder{"* Deleted *"}.bytes());
   MessageInfoRecord info(t.read(kHostInfoFile));
-  EXPECT_EQ(t.read(kHostInfoFile).size(), 406u);
   EXPECT_EQ(info.activeMessages(), 1);
   EXPECT_EQ(info.activeOnBoard(1), 0);
   EXPECT_EQ(info.activeOnBoard(2), 1);
-  EXPECT_EQ(info.activeOnBoard(3), 0);  // cut off with the file's tail, counted from the headers again
+  EXPECT_EQ(info.activeOnBoard(3), 0);
   EXPECT_EQ(t.read(kHostTextFile), text);
 
   t.screen.clear();
@@ -135,6 +130,57 @@ TEST(MessageBaseRobustness, FilesOfOddLengthsAreReadByTheirRoundedCounts) {
   cleaned.header(0).subject = "One";
   cleaned.header(1).subject = "Two";
   EXPECT_EQ(t.read(kHostHeaderFile), cleaned.headerBytes() + headers.substr(2 * 187, 90));
+}
+
+// A repair derives index, addressee and counter records only from headers it
+// reads whole. Bytes at the end of MSGHDR.BBS that hold no header (0xFF
+// padding, text) or a last header cut short that no torn append explains stop
+// it before it writes anything: the command ends through the error trap and
+// every file of the base, and the text POST was given, stay as they were.
+TEST(MessageBaseRobustness, ARepairThatMeetsNoHeaderChangesNothing) {
+  MessageBaseBuilder base = twoMessages();
+  base.add({.board = 3, .fromName = "Bob", .subject = "Re: Three"});
+  const std::string headers = base.headerBytes();
+  struct Case {
+    const char* tail;
+    std::string headerBytes, addresseeBytes, infoBytes;
+  };
+  const Case cases[] = {
+      {"654 bytes of 0xFF", headers + std::string(654, '\xFF'), base.addresseeBytes(), base.infoBytes()},
+      {"one record of 0xFF", headers + std::string(187, '\xFF'), base.addresseeBytes(), base.infoBytes()},
+      {"text written over the end", headers + std::string(200, 'x'), base.addresseeBytes(), base.infoBytes()},
+      {"0xFF in place of the third header, its records whole", headers.substr(0, 2 * 187) +
+           std::string(187, '\xFF'), base.addresseeBytes(), base.infoBytes()},
+      {"0xFF in place of the second header, the last addressee record missing",
+       headers.substr(0, 187) + std::string(187, '\xFF') + headers.substr(2 * 187), base.addresseeBytes().substr(0, 72),
+       base.infoBytes()},
+      {"a counted header cut short", headers.substr(0, 2 * 187 + 120), base.addresseeBytes().substr(0, 72),
+       base.infoBytes()},
+      {"a header cut short behind counters cut short", headers.substr(0, 2 * 187 + 120),
+       base.addresseeBytes().substr(0, 36), base.infoBytes().substr(0, 10)},
+  };
+  const std::string error = "Error 63 occurred in module MESSAGES.  See manual for details.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    MessageTestBbs t;
+    base.writeTo(t.bbs.msgBaseDir());
+    t.write(kHostHeaderFile, c.headerBytes);
+    t.write(kHostAddresseeFile, c.addresseeBytes);
+    t.write(kHostInfoFile, c.infoBytes);
+    const std::string before = t.allFiles();
+    const std::string note = t.bbs.tempDir() + "NOTE.TXT";
+    writeHostFile(note, "Hello\r\n");
+    EXPECT_THROW(dispatchCommand("POST 1 " + note + " All Sysop Hello /D"), ProgramExit);
+    EXPECT_EQ(t.screen.text(), "Post Message\r\n" + std::string(12, '\xC4') + "\r\nPosting " + note +
+                                   " to board 1\r\n\r\n" + error);
+    EXPECT_EQ(t.allFiles(), before);
+    EXPECT_EQ(readHostFile(note), "Hello\r\n");
+    t.screen.clear();
+    EXPECT_THROW(dispatchCommand("TWIT /FBOB"), ProgramExit);
+    EXPECT_EQ(t.screen.text(), kTwitHeading + "From: \r\nBOB\r\n\r\n" + kScanning + error);
+    EXPECT_EQ(t.allFiles(), before);
+    EXPECT_FALSE(hostFileExists(t.bbs.msgBaseDir() + kChangesFile));
+  }
 }
 
 // The marks go out after the write-ahead copy, in one write a file (neighbours

@@ -2,6 +2,7 @@
 
 #include "common/help.h"
 #include "bbsfiles/message_files.h"
+#include "messages/earlier_post.h"
 #include "messages/message_commands.h"
 #include "messages/post_message.h"
 #include "support/message_test_bbs.h"
@@ -78,6 +79,40 @@ TEST_F(Post, OptionsAreReadFromTheSixthWordOnly) {
     expected.add(posted(2, "All", "Sysop", "Options", "x", c.isPrivate));
     bbs.expectBase(expected);
     EXPECT_EQ(hostFileExists(file), !c.deleted);
+  }
+}
+
+// Message readers and the BBS end lines at CR: a lone LF (a text made on
+// Linux) is stored as CR, CR LF and CR as they are, from a file and from a
+// text a command hands over in memory alike.
+TEST_F(Post, StoresALoneLineFeedAsCr) {
+  struct Case {
+    std::string fileText;
+    std::string stored;
+  };
+  for (const Case& c : {Case{"Line one\nLine two\n", "Line one\rLine two\r"},
+                        Case{"\nAfter an empty line\n\n", "\rAfter an empty line\r\r"},
+                        Case{"DOS\r\nMac\rLinux\nlast", "DOS\r\nMac\rLinux\rlast"},
+                        Case{"Blank\r\n\r\nCR then LF LF\r\n\n", "Blank\r\n\r\nCR then LF LF\r\n\r"},
+                        Case{"Line one\r\nLine two\r\n", "Line one\r\nLine two\r\n"}}) {
+    SCOPED_TRACE(c.fileText);
+    for (bool inMemory : {false, true}) {
+      MessageTestBbs bbs;
+      const std::string file = bbs.bbs.tempDir() + "UNIX.TXT";
+      PostRequest request{.boardText = "5", .filePath = file, .toName = "All", .fromName = "Sysop", .subject = "Ends"};
+      if (inMemory)
+        request.text = c.fileText;
+      else
+        writeHostFile(file, c.fileText);
+      postMessage(request);
+      MessageBaseBuilder expected;
+      expected.lowest = 0;
+      expected.add(posted(5, "All", "Sysop", "Ends", c.stored));
+      bbs.expectBase(expected);
+      // A command posting exactly once finds its post by the text it handed over.
+      EXPECT_TRUE(baseHoldsPost(0, request, c.fileText));
+      EXPECT_FALSE(baseHoldsPost(0, request, c.fileText + "x"));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "messages/message_base_lock.h"
 #include "messages/messages_module.h"
 #include "messages/plain_file.h"
+#include "messages/posted_line_ends.h"
 #include "platform/env.h"
 
 namespace kt {
@@ -74,7 +75,7 @@ void PostingSession::post(const PostRequest& request) {
       writeLine("Text file too big!" + crlf(2));
       return;
     }
-    messageText = programIdLine() + *text;
+    messageText = programIdLine() + withLoneLineFeedsAsCr(*text);
   });
   if (!messageText) return;
   if (!appender_.hasRoomFor(*messageText)) writeWaiting();

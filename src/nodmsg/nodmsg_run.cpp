@@ -6,6 +6,7 @@
 #include "bbsfiles/config_files.h"
 #include "bbsfiles/node_files.h"
 #include "common/bbs_directories.h"
+#include "common/block_append.h"
 #include "common/format.h"
 #include "common/numeric_value.h"
 #include "common/output_channel.h"
@@ -78,9 +79,7 @@ void sendToNodes(const std::vector<std::string>& doorInfo, const std::string& me
     writeLine("Writing " + commonDir + "NODMSG" + number + crlf(1));
     // The whole block in one append: two callers logging on at once never
     // mix their lines in a node's file.
-    std::unique_ptr<File> file = env().open(commonDir + "nodmsg" + number, OpenMode::kAppend);
-    file->append(block);
-    file->close();
+    appendBlock(commonDir + "nodmsg" + number, block);
   }
 }
 

@@ -154,6 +154,10 @@ class DirectoryLock {
 class ByteRangeLock {
  public:
   virtual ~ByteRangeLock() = default;
+  // Lets go of the lock now, reporting what the system reports at the close
+  // of its descriptor: a failure to write the file's data back to the disk
+  // (seen there too, as at any close of the file), which is a failed write.
+  virtual void release() {}
 };
 
 class Env {

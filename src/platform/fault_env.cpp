@@ -9,6 +9,30 @@ namespace kt {
 namespace {
 
 // A file of the wrapped environment whose operations pass the fault plan first.
+// A byte-range lock whose release counts as the close of a file written to:
+// the system may report a failed write-back there.
+class FaultInjectingLock : public ByteRangeLock {
+ public:
+  FaultInjectingLock(std::unique_ptr<ByteRangeLock> inner, FaultInjectingEnv& owner)
+      : inner_(std::move(inner)), owner_(owner) {}
+  void release() override {
+    if (released_) return;
+    released_ = true;
+    try {
+      owner_.beforeOperation(fault_op::kClose);
+    } catch (...) {
+      inner_.reset();  // the lock goes all the same, as a real failed close leaves it
+      throw;
+    }
+    inner_->release();
+  }
+
+ private:
+  std::unique_ptr<ByteRangeLock> inner_;
+  FaultInjectingEnv& owner_;
+  bool released_ = false;
+};
+
 class FaultInjectingFile : public File {
  public:
   FaultInjectingFile(std::unique_ptr<File> inner, FaultInjectingEnv& owner, bool writable, std::uint64_t durableFile)
@@ -29,7 +53,9 @@ class FaultInjectingFile : public File {
   std::uint64_t length() override { return inner_->length(); }
   FileStatus status() override { return inner_->status(); }
   bool openForWritingElsewhere() override { return inner_->openForWritingElsewhere(); }
-  bool takeTurn() override { return inner_->takeTurn(); }
+  // Not while a power cut may come: the cut reads every file back by name, and
+  // an open of a file this process holds a lease on waits for the lease.
+  bool takeTurn() override { return owner_.durability() == nullptr && inner_->takeTurn(); }
   void endTurn() override { inner_->endTurn(); }
   void startWriteback() override { inner_->startWriteback(); }
   void sync() override {
@@ -290,7 +316,7 @@ std::unique_ptr<DirectoryLock> FaultInjectingEnv::tryLockDirectory(const std::st
 std::unique_ptr<ByteRangeLock> FaultInjectingEnv::lockBytes(const std::string& path, std::uint64_t offset,
                                                             std::uint64_t length) {
   beforeOperation(fault_op::kLock);
-  return base_.lockBytes(path, offset, length);
+  return std::make_unique<FaultInjectingLock>(base_.lockBytes(path, offset, length), *this);
 }
 
 std::string FaultInjectingEnv::currentDirectory() { return base_.currentDirectory(); }

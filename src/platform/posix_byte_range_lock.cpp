@@ -14,11 +14,21 @@ namespace {
 
 class PosixByteRangeLock : public ByteRangeLock {
  public:
-  explicit PosixByteRangeLock(int fd) : fd_(fd) {}
-  ~PosixByteRangeLock() override { ::close(fd_); }  // closing the descriptor frees the lock
+  PosixByteRangeLock(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixByteRangeLock() override {
+    if (fd_ >= 0) ::close(fd_);  // closing the descriptor frees the lock
+  }
+  void release() override {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    // On Linux the descriptor is gone even when close reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR) throwDosError(dosErrorFromErrno(errno), "close", name_, errno);
+  }
 
  private:
   int fd_;
+  std::string name_;
 };
 
 }  // namespace
@@ -38,7 +48,7 @@ std::unique_ptr<ByteRangeLock> lockHostFileBytes(const std::string& hostPath, co
     ::close(fd);
     throwDosError(dosErrorFromErrno(error), "lock", name, error);
   }
-  return std::make_unique<PosixByteRangeLock>(fd);
+  return std::make_unique<PosixByteRangeLock>(fd, name);
 }
 
 }  // namespace kt

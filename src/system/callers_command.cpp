@@ -16,6 +16,7 @@
 #include "common/text_file.h"
 #include "system/epoch_seconds.h"
 #include "system/mailer_files.h"
+#include "common/block_append.h"
 #include "system/system_commands.h"
 
 namespace kt {
@@ -98,18 +99,21 @@ std::optional<UserRecord> userNamed(const std::string& name) {
 }
 
 // Appends the record unless the history's last record is of the same call.
+// The mailer appends to its history too: the record goes through O_APPEND.
 void addToHistory(const std::string& path, const MailerHistoryRecord& record, const std::string& callerName) {
-  auto file = env().open(path, OpenMode::kReadWrite);
-  const std::int64_t count = static_cast<std::int64_t>(file->length() / MailerHistoryRecord::kSize);
-  if (count == 0) {
-    writeRecord(*file, 0, record);
-  } else if (readRecord<MailerHistoryRecord>(*file, count - 1).sameCallTime(record)) {
-    writeLine(callerName + " already listed." + crlf(2));
-  } else {
-    writeRecord(*file, count, record);
-    writeLine("Adding " + callerName + crlf(2));
+  std::optional<MailerHistoryRecord> last;
+  if (fileExists(path)) {
+    auto file = env().open(path, OpenMode::kRead);
+    const std::int64_t count = static_cast<std::int64_t>(file->length() / MailerHistoryRecord::kSize);
+    if (count > 0) last = readRecord<MailerHistoryRecord>(*file, count - 1);
+    file->close();
   }
-  file->close();
+  if (last && last->sameCallTime(record)) {
+    writeLine(callerName + " already listed." + crlf(2));
+    return;
+  }
+  appendRecord(path, record.bytes());
+  if (last) writeLine("Adding " + callerName + crlf(2));
 }
 
 void writeLastCall(const std::string& path, const MailerLastCallRecord& record) {

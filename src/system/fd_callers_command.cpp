@@ -13,6 +13,7 @@
 #include "common/text_file.h"
 #include "system/epoch_seconds.h"
 #include "system/mailer_files.h"
+#include "common/block_append.h"
 #include "system/system_commands.h"
 
 namespace kt {
@@ -60,20 +61,22 @@ void fdCallersCommand(const std::string& arguments) {
   const CallerRecord call = mailCall(caller, mailer->task);
 
   const std::string& bbsDir = systemConfig().bbsDir;
+  const std::string callersPath = bbsDir + kCallersFile;
   const FamilyLock lock(bbsDir, "the callers log");
-  auto file = env().open(bbsDir + kCallersFile, OpenMode::kReadWrite);
-  const std::int64_t count = static_cast<std::int64_t>(file->length() / CallerRecord::kSize);
-  if (count > 0) {
-    const CallerRecord last = readRecord<CallerRecord>(*file, count - 1);
-    if (last.date() == call.date() && last.secondTime() == call.secondTime()) {
-      file->close();
+  if (fileExists(callersPath)) {
+    auto file = env().open(callersPath, OpenMode::kRead);
+    const std::int64_t count = static_cast<std::int64_t>(file->length() / CallerRecord::kSize);
+    const std::optional<CallerRecord> last =
+        count > 0 ? std::optional<CallerRecord>(readRecord<CallerRecord>(*file, count - 1)) : std::nullopt;
+    file->close();
+    if (last && last->date() == call.date() && last->secondTime() == call.secondTime()) {
       writeLine(call.name() + " already listed." + crlf(2));
       return;
     }
   }
   writeLine("Adding " + call.name() + crlf(2));
-  writeRecord(*file, count, call);
-  file->close();
+  // The nodes append their calls at the same time.
+  appendRecord(callersPath, call.bytes());
 }
 
 }  // namespace kt

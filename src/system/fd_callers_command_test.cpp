@@ -93,5 +93,35 @@ TEST_F(FdCallersTest, EndsWithItsMessageWritingNothing) {
   }
 }
 
+// A node logs a call in the moment the mail call is added (straight through
+// the system, as a node does).
+class NodeLogsACall : public FaultInjectingEnv {
+ public:
+  NodeLogsACall(Env& base, std::string hostLog, std::string call)
+      : FaultInjectingEnv(base), hostLog_(std::move(hostLog)), call_(std::move(call)) {}
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    std::unique_ptr<File> file = FaultInjectingEnv::open(path, mode);
+    if (mode != OpenMode::kRead && !call_.empty() && path.ends_with("CALLERS.BBS")) {
+      fixture::appendHostFile(hostLog_, call_);
+      call_.clear();
+    }
+    return file;
+  }
+
+ private:
+  std::string hostLog_, call_;
+};
+
+TEST_F(FdCallersTest, ACallANodeLogsInTheSameMomentStaysBeforeTheMailCall) {
+  fixture::writeHostFile(bbs_.bbs.bbsDir() + "CALLERS.BBS", earlier);
+  putLastCaller("Fido Mailer 2:280/5", "Amsterdam", 756489900);
+  const std::string nodeCall = fixture::callersLogBytes({CallerRecordBuilder("Bob Gray").call("12-21-93", "16:00", "16:05")});
+  NodeLogsACall node(realEnv(), bbs_.bbs.bbsDir() + "CALLERS.BBS", nodeCall);
+  node.fixedNow = bbs_.fake.fixedNow;
+  const ScopedEnv use(node);
+  fdCallersCommand("");
+  EXPECT_EQ(callersLog(), earlier + nodeCall + mailCallBytes("Fido Mailer 2:280/5 (Mail)", "Amsterdam", 1, "12-21-93", "16:05"));
+}
+
 }  // namespace
 }  // namespace kt

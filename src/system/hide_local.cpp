@@ -16,6 +16,12 @@
 
 namespace kt {
 
+namespace {
+
+constexpr std::size_t kBaudRateOffset = 100;
+
+}  // namespace
+
 void hideLocalCommand(const std::string& arguments) {
   // A text that is no number would read as 0 (or as its leading digits): the
   // local calls could not be told apart again.
@@ -40,7 +46,8 @@ void hideLocalCommand(const std::string& arguments) {
   for (std::size_t i = 0; i < calls.size(); ++i) {
     if (calls[i].baudRate() != 0) continue;
     calls[i].setBaudRate(static_cast<std::uint16_t>(rate));
-    writeRecord(*file, static_cast<std::int64_t>(i), calls[i]);
+    // Only the rate's two bytes: a node ends its call in its record meanwhile.
+    file->writeAt(i * CallerRecord::kSize + kBaudRateOffset, calls[i].data() + kBaudRateOffset, 2);
   }
   file->close();
 }

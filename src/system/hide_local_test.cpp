@@ -73,5 +73,40 @@ TEST_F(HideLocalTest, RefusesTextsThatAreNoBaudRateAndAMissingLog) {
   EXPECT_FALSE(fixture::hostFileExists(bbs_.bbs.bbsDir() + "CALLERS.BBS"));
 }
 
+// A node ends a local call while HIDELOCAL works: it writes the call's
+// record again with its log-off time (straight through the system, as the
+// node does) after HIDELOCAL read the log and before it writes.
+class NodeEndsACall : public FaultInjectingEnv {
+ public:
+  NodeEndsACall(Env& base, std::string hostLog, std::string ended)
+      : FaultInjectingEnv(base), hostLog_(std::move(hostLog)), ended_(std::move(ended)) {}
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    if (mode == OpenMode::kReadWrite && !ended_.empty()) {
+      std::string log = fixture::readHostFile(hostLog_);
+      log.replace(2 * 154, 154, ended_);
+      fixture::writeHostFile(hostLog_, log);
+      ended_.clear();
+    }
+    return FaultInjectingEnv::open(path, mode);
+  }
+
+ private:
+  std::string hostLog_, ended_;
+};
+
+TEST_F(HideLocalTest, WhatANodeWritesIntoARecordMeanwhileStaysBesideTheNewRate) {
+  fixture::writeCallersLog(bbs_.bbs.bbsDir(), kCalls);
+  CallerRecordBuilder ended = kCalls[2];
+  ended.call("12-21-93", "09:00", "09:45");
+  NodeEndsACall node(realEnv(), bbs_.bbs.bbsDir() + "CALLERS.BBS", std::string(ended.build().bytes()));
+  node.fixedNow = bbs_.fake.fixedNow;
+  const ScopedEnv use(node);
+  hideLocalCommand("2400");
+  std::vector<CallerRecordBuilder> expected = kCalls;
+  expected[0].baud(2400);
+  expected[2] = ended.baud(2400);
+  EXPECT_EQ(callersLog(), fixture::callersLogBytes(expected));
+}
+
 }  // namespace
 }  // namespace kt

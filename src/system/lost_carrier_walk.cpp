@@ -37,6 +37,15 @@ std::size_t endOfWholeLines(std::string_view bytes, std::size_t from) {
   return lineStartBefore(bytes, end, from);
 }
 
+constexpr std::string_view kMarker = "Lost Carrier Check";
+
+// Where the line that holds `at` ends, its line end included.
+std::size_t behindLine(std::string_view log, std::size_t at) {
+  const std::size_t end = findLineEnd(log, at);
+  if (end == std::string_view::npos) return log.size();
+  return end + ((log[end] == '\r' && end + 1 < log.size() && log[end + 1] == '\n') ? 2 : 1);
+}
+
 }  // namespace
 
 std::optional<std::string> loggedOnCaller(std::string_view line) {
@@ -49,13 +58,24 @@ std::optional<std::string> loggedOnCaller(std::string_view line) {
 std::size_t walkStart(std::string_view log) {
   // Searched forwards (a memchr-driven search): a backward search compares
   // at every byte of a log of megabytes.
-  constexpr std::string_view kMarker = "Lost Carrier Check";
   std::size_t marker = std::string_view::npos;
   for (std::size_t at = log.find(kMarker); at != std::string_view::npos; at = log.find(kMarker, at + 1)) marker = at;
   if (marker == std::string_view::npos) return 0;
-  const std::size_t end = findLineEnd(log, marker);
-  if (end == std::string_view::npos) return log.size();
-  return end + ((log[end] == '\r' && end + 1 < log.size() && log[end + 1] == '\n') ? 2 : 1);
+  return behindLine(log, marker);
+}
+
+std::string callerAtWalkStart(std::string_view log, std::size_t start) {
+  if (start == 0 || start > log.size()) return {};
+  // The marker's line ends where the walk starts.
+  std::size_t markerLine = start;
+  while (markerLine > 0 && isLineEnd(log[markerLine - 1])) --markerLine;
+  markerLine = lineStartBefore(log, markerLine, 0);
+  std::size_t from = 0;
+  for (std::size_t at = log.find(kMarker); at != std::string_view::npos && at < markerLine; at = log.find(kMarker, at + 1))
+    from = behindLine(log, at);
+  LostCarrierWalk walk([](const LostCarrier&) {});
+  walk.finish(log.substr(from, markerLine - from));
+  return walk.caller();
 }
 
 std::string carrierCheckLine(const DateTime& now) {

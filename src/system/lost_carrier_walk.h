@@ -28,13 +28,23 @@ std::optional<std::string> loggedOnCaller(std::string_view line);
 // (0 when none does).
 std::size_t walkStart(std::string_view log);
 
+// The caller logged on where the walk starts (behind the marker at `start`):
+// the one the walk of the lines from the marker before up to that marker
+// leaves logged on, so that a call that ends with a lost carrier after a
+// check is the caller's even when it began before. Empty at the beginning.
+std::string callerAtWalkStart(std::string_view log, std::size_t start);
+
 // The line LOSTCARRIER appends behind the lines it examined, CR LF included.
 std::string carrierCheckLine(const DateTime& now);
 
 class LostCarrierWalk {
  public:
-  explicit LostCarrierWalk(std::function<void(const LostCarrier&)> onLostCarrier)
-      : onLostCarrier_(std::move(onLostCarrier)) {}
+  // `caller`: the caller logged on where the walk starts (a walk taken up again).
+  explicit LostCarrierWalk(std::function<void(const LostCarrier&)> onLostCarrier, std::string caller = {})
+      : onLostCarrier_(std::move(onLostCarrier)), caller_(std::move(caller)) {}
+
+  // The caller logged on behind the lines walked so far (empty: nobody).
+  const std::string& caller() const { return caller_; }
 
   // One line of the log, without its line end.
   void line(std::string_view line);

@@ -35,6 +35,26 @@ TEST(LostCarrierWalkTest, StartsBehindTheLastCheckMarker) {
   EXPECT_EQ(carrierCheckLine({1993, 12, 21, 16, 5, 9}), "21-Dec-93 16:05  KBBS Utilities Lost Carrier Check\r\n");
 }
 
+TEST(LostCarrierWalkTest, TheCallerLoggedOnAtTheMarkerIsTheOneTheLinesSinceTheMarkerBeforeLeave) {
+  const std::string marker = "19-Dec-93 04:00  KBBS Utilities Lost Carrier Check\r\n";
+  const std::string annOn = "18-Dec-93 23:50  Ann Lee online\r\n";
+  const std::string bobOn = "19-Dec-93 03:50  Bob online\r\n";
+  const struct {
+    std::string log;
+    std::string caller;
+  } cases[] = {
+      {"a\r\n", ""},
+      {bobOn + marker + "b\r\n", "Bob"},
+      {bobOn + "19-Dec-93 03:55  Bob offline\r\n" + marker, ""},
+      {bobOn + "19-Dec-93 03:55  Bob offline, Carrier lost\r\n" + marker, "Bob"},
+      // Only the lines since the marker before count.
+      {bobOn + marker + "c\r\n" + marker, ""},
+      {bobOn + marker + annOn + marker + "d\r\n", "Ann Lee"},
+      {annOn + marker.substr(0, marker.size() - 2), "Ann Lee"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(callerAtWalkStart(c.log, walkStart(c.log)), c.caller) << c.log;
+}
+
 TEST(LostCarrierWalkTest, ALostCarrierBelongsToTheCallerLoggedOnLast) {
   std::vector<std::string> found;
   LostCarrierWalk walk([&](const LostCarrier& e) { found.push_back(e.date + "|" + e.time + "|" + e.caller); });

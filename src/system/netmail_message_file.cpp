@@ -28,6 +28,7 @@ std::unordered_set<std::uint32_t> takenNumbers(const std::vector<std::string>& n
 
 std::optional<NewMessageFile> createNextMessageFile(const std::string& directory) {
   std::unordered_set<std::uint32_t> taken = takenNumbers(env().entryNames(directory));
+  bool unexplainedRefusal = false;
   for (std::uint32_t number = 1; number < kNoNumber; ++number) {
     if (taken.count(number) > 0) continue;
     const std::string path = directory + std::to_string(number) + ".msg";
@@ -35,6 +36,15 @@ std::optional<NewMessageFile> createNextMessageFile(const std::string& directory
       return NewMessageFile{path, env().open(path, OpenMode::kCreateNew)};
     } catch (const DosError& error) {
       if (error.code() != dos_error::kFileAlreadyExists) throw;
+      // Another program made the name since the listing: listed again, the
+      // names it made meanwhile are passed over. A listing may lag one name
+      // just made (a network drive); a second name refused that no listing
+      // shows means the directory refuses every name, and the search would
+      // run to the last number: the refusal ends it.
+      taken = takenNumbers(env().entryNames(directory));
+      if (taken.count(number) > 0) continue;
+      if (unexplainedRefusal) throw;
+      unexplainedRefusal = true;
     }
   }
   return std::nullopt;

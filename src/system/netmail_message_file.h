@@ -18,7 +18,10 @@ struct NewMessageFile {
 };
 
 // `directory` ends in a separator. Nothing when every number below 99999999
-// is taken.
+// is taken. Every name the search finds taken is one the directory lists, so
+// it never runs longer than the names there: a directory that refuses every
+// name as already there ends it with that refusal (error 58) at the second
+// refused name that no listing shows.
 std::optional<NewMessageFile> createNextMessageFile(const std::string& directory);
 
 }  // namespace kt

@@ -3,7 +3,11 @@
 // directory, written in full under a temporary name beside the old list and
 // put in its place only by commit(). A command that ends without committing
 // (a zone that is not in the nodelist, a failure half way) leaves the old list
-// as it was. Two runs at once take turns over the directory's lock.
+// as it was. Two runs at once take turns over the directory's lock. The old
+// list is held open from the start: entries the BBS adds to it while the new
+// one is built are new, and are kept behind the new list's entries.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "bbsfiles/bbs_list_entry.h"
@@ -17,10 +21,14 @@ class NewBbsList {
   NewBbsList();
   void add(const BbsListEntry& entry);
   int count() const { return count_; }
-  void commit() { rewrite_.commit(); }
+  // The new list in the old one's place, on the disk, with the entries added
+  // to the old one since it was opened.
+  void commit();
 
  private:
   FamilyLock lock_;  // before the rewrite: held until it is done
+  std::unique_ptr<File> old_;  // nothing when there was no list
+  std::uint64_t oldLength_ = 0;  // its whole records when opened
   FileRewrite rewrite_;
   int count_ = 0;
 };

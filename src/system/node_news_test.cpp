@@ -118,7 +118,7 @@ TEST_F(NodeNewsTest, TheSysopsNameAndTheTemporaryDirectoryReachThePostAsTheyAre)
   const std::string tempDir = t.bbs.root() + "/TEMP DIR/";
   fixture::makeHostDirs(tempDir);
   t.setTempDir(tempDir);
-  for (const std::string& sysop : {"Bob >USERS.BBS", "A;B", "x_y", "", "Harold Finch"}) {
+  for (const std::string sysop : {"Bob >USERS.BBS", "A;B", "x_y", "", "Harold Finch"}) {
     fixture::MessageBaseBuilder().writeTo(t.bbs.msgBaseDir());
     t.setSysopName(sysop);
     EXPECT_EQ(run("5"), postedLines(tempDir)) << sysop;

@@ -210,6 +210,45 @@ TEST_F(Node2BbsTest, AFailureAtAnyStepLeavesTheOldListWhole) {
   EXPECT_EQ(addresses().size(), 4u);
 }
 
+// The BBS adds an entry to the old list while the new one is built, and
+// another in the moment the new one takes its place.
+class BbsAddsEntries : public FaultInjectingEnv {
+ public:
+  BbsAddsEntries(Env& base, std::string hostList, std::string early, std::string late)
+      : FaultInjectingEnv(base), hostList_(std::move(hostList)), early_(std::move(early)), late_(std::move(late)) {}
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    if (mode == OpenMode::kCreateNew && !early_.empty()) {
+      fixture::appendHostFile(hostList_, early_);
+      early_.clear();
+    }
+    return FaultInjectingEnv::open(path, mode);
+  }
+  void replaceFile(const std::string& from, const std::string& to) override {
+    if (!late_.empty()) {
+      fixture::appendHostFile(hostList_, late_);
+      late_.clear();
+    }
+    FaultInjectingEnv::replaceFile(from, to);
+  }
+
+ private:
+  std::string hostList_, early_, late_;
+};
+
+TEST_F(Node2BbsTest, EntriesTheBbsAddsToTheOldListMeanwhileAreKeptBehindTheNewOnes) {
+  run("2:63");
+  const std::string built = t.bbsList();
+  fixture::writeHostFile(t.bbsListHost(), kOldList);
+  const std::string early = fixture::bbsListBytes({{.systemName = "Added early", .address = "1:2/3"}});
+  const std::string late = fixture::bbsListBytes({{.systemName = "Added late", .address = "1:2/4"}});
+  BbsAddsEntries bbs(realEnv(), t.bbsListHost(), early, late);
+  bbs.fixedNow = t.fake.fixedNow;
+  const ScopedEnv use(bbs);
+  run("2:63");
+  EXPECT_EQ(t.bbsList(), built + early + late);
+  EXPECT_EQ(t.workDirectory(), std::vector<std::string>{"bbslist.bbs"});
+}
+
 TEST_F(Node2BbsTest, ANodelistTooBigForOneReadIsReadWhole) {
   std::string nodelist = "Zone,2,Z,Here,Al,1,9600\r\nHost,63,N,Here,Al,1,9600\r\n";
   for (int node = 1; node <= 12000; ++node)

@@ -22,6 +22,10 @@ namespace {
 
 // The tempo the BBS starts every tune with.
 constexpr const char* kStartingMusic = "T140";
+// The longest a tune may play: a yell tune lasts seconds, and what a tune asks
+// for (dotted notes grow by half with every dot) is written out in full to a
+// WAV file.
+constexpr int kLongestTuneMinutes = 10;
 
 struct Tune {
   std::vector<std::vector<Note>> phrases;
@@ -34,8 +38,14 @@ Tune parseTune(const std::string& file) {
   Tune tune;
   MusicState state;
   tune.phrases.push_back(parseMusicString(kStartingMusic, state).notes);
+  double seconds = 0;
   for (const TunePhrase& phrase : tunePhrases(readTextLines(file))) {
-    ParsedMusic parsed = parseMusicString(phrase.music, state);
+    ParsedMusic parsed =
+        phrase.tooLong ? ParsedMusic{{}, "a tune line holds at most " + std::to_string(kLongestTuneLine) + " characters"}
+                       : parseMusicString(phrase.music, state);
+    for (const Note& note : parsed.notes) seconds += note.seconds;
+    if (!parsed.error && seconds > kLongestTuneMinutes * 60.0)
+      parsed.error = "a tune lasts at most " + std::to_string(kLongestTuneMinutes) + " minutes";
     if (parsed.error) {
       tune.error = "Line " + std::to_string(phrase.lineNumber) + " of " + file + " can't be played: " + *parsed.error + ".";
       return tune;

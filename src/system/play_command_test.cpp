@@ -4,6 +4,7 @@
 #include "support/wav_tones.h"
 #include "support/yell_devices.h"
 #include "system/system_commands.h"
+#include "system/tune_file.h"
 #include "system/wav_file.h"
 
 namespace kt {
@@ -157,6 +158,38 @@ TEST_F(PlayOnDeviceTest, ALineThatCannotBePlayedIsReportedBeforeANoteSounds) {
   playCommand(kTunePath);
   EXPECT_EQ(bbs_.screen.text(), playingLines() + "Line 5 of " + kTunePath + " can't be played: E has no sharp.\r\n");
   EXPECT_TRUE(sound_.phrases.empty());
+}
+
+// What one line may ask for is bounded: its length (a DOS text line) and the
+// time the tune takes with it; such a line is refused before a note sounds or
+// a byte of the WAV file is written.
+TEST_F(PlayToWavTest, ALineTooLongOrATuneTooLongIsRefusedWithItsLineNumber) {
+  struct Case {
+    std::string line5;
+    std::string why;
+  };
+  std::string slowRests = "T32";
+  while (slowRests.size() + 2 <= kLongestTuneLine) slowRests += "P1";  // 126 whole rests: 945 seconds
+  for (const Case& c : {Case{std::string(256, 'C'), "a tune line holds at most 255 characters"},
+                        Case{"L64" + std::string(100000, 'C'), "a tune line holds at most 255 characters"},
+                        Case{"P1" + std::string(253, '.'), "a tune lasts at most 10 minutes"},
+                        Case{slowRests, "a tune lasts at most 10 minutes"}}) {
+    SCOPED_TRACE(c.line5.substr(0, 8));
+    bbs_.screen.clear();
+    bbs_.writeOnC(kTunePath, kTune + c.line5 + "\r\nCDE\r\n");
+    playCommand(kTunePath);
+    EXPECT_EQ(bbs_.screen.text(), playingLines() + "Line 5 of " + kTunePath + " can't be played: " + c.why + ".\r\n");
+    EXPECT_FALSE(fixture::hostFileExists(wavPath()));
+  }
+}
+
+TEST_F(PlayToWavTest, ALineOf255CharactersIsPlayed) {
+  bbs_.writeOnC(kTunePath, "L64" + std::string(kLongestTuneLine - 3, 'C') + "\r\n");
+  playCommand(kTunePath);
+  EXPECT_EQ(bbs_.screen.text(), playingLines());
+  const auto wav = fixture::measureWavTones(fixture::readHostFile(wavPath()));
+  ASSERT_TRUE(wav);
+  EXPECT_EQ(wav->tones.size(), kLongestTuneLine - 3);
 }
 
 TEST_F(PlayOnDeviceTest, AMissingTuneFileShowsTheHelpWithoutTheHeading) {

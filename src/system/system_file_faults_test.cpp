@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "support/caller_builders.h"
+#include "support/killed_run.h"
 #include "support/user_builders.h"
 #include "system/mailer_test_support.h"
 #include "system/system_commands.h"
@@ -22,11 +23,15 @@ class SystemFileFaultsTest : public MailerTest {
   // Fails the nth changing step for n = 1, 2, ... until a run gets through;
   // `check` sees the files after each failed run, then once more after a
   // clean run completed it.
+  // The same for a kill and for power cuts (seeds 0 to 2) at each step, the
+  // run in a child process.
   void sweep(const std::function<void()>& setUp, const std::function<void()>& run,
              const std::function<void(int n)>& checkAfterFailure, const std::function<void(int n)>& checkComplete) {
+    constexpr unsigned kSteps = fault_op::kMutating | fault_op::kSync;
+    int steps = 0;
     for (int n = 1;; ++n) {
       setUp();
-      bbs_.fake.failAt(fault_op::kMutating | fault_op::kSync, n);
+      bbs_.fake.failAt(kSteps, n);
       bool failed = false;
       try {
         run();
@@ -41,6 +46,28 @@ class SystemFileFaultsTest : public MailerTest {
       }
       checkComplete(n);
       if (!failed) break;
+      steps = n;
+    }
+    for (int cut = 0; cut <= 3; ++cut) {  // 0: a kill, else a power cut with seed cut - 1
+      for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE((cut == 0 ? std::string("kill") : "power cut, seed " + std::to_string(cut - 1)) + " at step " +
+                     std::to_string(n));
+        setUp();
+        bbs_.fake.reset();
+        const int status = ::fixture::runInChild([&] {
+          if (cut == 0)
+            bbs_.fake.killAt(kSteps, n);
+          else
+            bbs_.fake.powerCutAt(kSteps, n, static_cast<std::uint64_t>(cut - 1));
+          run();
+        });
+        bbs_.fake.reset();
+        EXPECT_EQ(status, FaultInjectingEnv::kKilledStatus);
+        checkAfterFailure(n);
+        bbs_.screen.clear();
+        run();
+        checkComplete(n);
+      }
     }
   }
   std::vector<std::string> directory(const std::string& dosPath) const {

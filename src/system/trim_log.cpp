@@ -5,13 +5,13 @@
 // could name is deleted again at its end, and a name derived from the log's
 // path may belong to another file: LOG.BAK itself, or C:\LOGS.OLD\SYSTEM's
 // C:\LOGS.BAK).
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/family_lock.h"
 #include "common/file_helpers.h"
 #include "common/file_rewrite.h"
+#include "common/live_rewrite.h"
 #include "common/format.h"
 #include "common/help.h"
 #include "common/numeric_value.h"
@@ -38,29 +38,20 @@ bool hasEnoughSpace(const std::string& log) {
   return false;
 }
 
-// The log as it stands is read from the file cache (mapped); then the rest is
-// read in pieces up to its end as it stands when the new log is complete, so
-// that lines the nodes add meanwhile are kept.
+// Lines a node appends while the log is trimmed are new, so within the days
+// kept: they stay as they are behind the trimmed lines. The log, which the
+// nodes only ever append to, is read from the file cache (mapped).
 void writeTrimmedLog(const std::string& log, double days) {
-  constexpr std::size_t kPieceSize = 1 << 20;
   const DateTime now = env().now();
-  FileRewrite rewrite(log);
-  rewrite.carryStamp(now);  // a log written now, as any new file
-  TrimmedLogWriter lines(days, now, [&](std::string_view bytes) { rewrite.write(bytes); });
-  const std::unique_ptr<MappedFile> mapped = env().mapForReading(log);
-  lines.feed(mapped->bytes());
-  auto file = env().open(log, OpenMode::kRead);
-  std::string piece;
-  for (std::uint64_t offset = mapped->size();;) {
-    if (piece.empty()) piece.resize(kPieceSize);
-    const std::size_t got = file->readAt(offset, piece.data(), piece.size());
-    if (got == 0) break;
-    lines.feed(std::string_view(piece).substr(0, got));
-    offset += got;
-  }
-  file->close();
-  if (mapped->wasCut()) throw DosError(dos_error::kInputPastEnd, log + " was shortened by another program while it was read");
-  lines.finish();
+  LiveRewrite rewrite(
+      log,
+      [&](std::string_view source, FileRewrite& target) {
+        target.carryStamp(now);  // a log written now, as any new file
+        TrimmedLogWriter lines(days, now, [&](std::string_view bytes) { target.write(bytes); });
+        lines.feed(source);
+        lines.finish();
+      },
+      AppendedLines::kKeepAsTheyAre, RewriteStamp::kKeepOld, SourceReading::kMappedGrowsOnly);
   rewrite.commit();
 }
 

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <thread>
+
+#include "common/program_exit.h"
+#include "common/text_file.h"
 
 #include "support/killed_run.h"
 #include "support/system_test_bbs.h"
@@ -168,6 +176,113 @@ TEST_F(TrimLogTest, AKilledRunLeavesTheWholeOldLogUnderItsName) {
   // The next run trims it.
   trimLogCommand(kLogPath + " 7");
   EXPECT_EQ(log(), "20-Dec-93 new\r\n");
+}
+
+// Cut off at any step by a failed write, a kill or a power cut, then run
+// again: the log is the old one or the trimmed one, whole, with its stamp,
+// and no other file is left in its directory; the next run trims it.
+TEST_F(TrimLogTest, ARunCutOffAtAnyStepLeavesTheOldLogOrTheTrimmedOneAndTheNextRunTrimsIt) {
+  constexpr unsigned kSteps = fault_op::kMutating | fault_op::kSync;
+  const std::string original = "01-Jan-90 old\r\n20-Dec-93 new\r\n";
+  const std::string trimmed = "20-Dec-93 new\r\n";
+  const DateTime oldStamp{1993, 12, 20, 10, 0, 0};
+  const DateTime newStamp{1993, 12, 21, 16, 5, 8};  // the run's time, to two seconds
+  const auto setUp = [&] {
+    bbs_.writeOnC(kLogPath, original);
+    realEnv().setFileStamp(bbs_.host(kLogPath), oldStamp);
+  };
+  setUp();
+  bbs_.fake.reset();
+  trimLogCommand(kLogPath + " 7");
+  const int steps = bbs_.fake.count(kSteps);
+  ASSERT_GE(steps, 5);
+  for (int cut = 0; cut <= 5; ++cut) {  // 0: a failed write, 1: a kill, else a power cut with seed cut - 2
+    for (int step = 1; step <= steps; ++step) {
+      SCOPED_TRACE("cut " + std::to_string(cut) + " at step " + std::to_string(step));
+      setUp();
+      bbs_.fake.reset();
+      if (cut == 0) {
+        bbs_.fake.failAt(kSteps, step);
+        EXPECT_THROW(trimLogCommand(kLogPath + " 7"), DosError);
+      } else {
+        EXPECT_EQ(::fixture::runInChild([&] {
+                    if (cut == 1)
+                      bbs_.fake.killAt(kSteps, step);
+                    else
+                      bbs_.fake.powerCutAt(kSteps, step, static_cast<std::uint64_t>(cut - 2));
+                    trimLogCommand(kLogPath + " 7");
+                  }),
+                  FaultInjectingEnv::kKilledStatus);
+      }
+      bbs_.fake.reset();
+      const std::string left = log();
+      EXPECT_TRUE(left == original || left == trimmed) << left;
+      EXPECT_EQ(realEnv().fileStamp(bbs_.host(kLogPath)), left == original ? oldStamp : newStamp);
+      if (cut == 0) EXPECT_EQ(logDirectory(), std::vector<std::string>{"SYSTEM.LOG"});
+      trimLogCommand(kLogPath + " 7");
+      EXPECT_EQ(log(), trimmed);
+      EXPECT_EQ(realEnv().fileStamp(bbs_.host(kLogPath)), newStamp);
+      EXPECT_EQ(logDirectory(), std::vector<std::string>{"SYSTEM.LOG"});
+    }
+  }
+}
+
+// A node appending lines at full speed (straight through the system, as a DOS
+// node does: the Env is not shared between threads) while the log is trimmed
+// again and again keeps every line, once and whole.
+TEST_F(TrimLogTest, ANodeAppendingAtFullSpeedLosesNoLine) {
+  bbs_.writeOnC(kLogPath, "01-Jan-90 old\r\n");
+  const std::string hostLog = bbs_.host(kLogPath);
+  std::atomic<bool> stop{false};
+  std::atomic<int> written{0};
+  std::thread node([&] {
+    while (!stop) {
+      const std::string line = "21-Dec-93 16:05 node line " + std::to_string(written) + "\r\n";
+      const int fd = ::open(hostLog.c_str(), O_WRONLY | O_APPEND);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+      ::close(fd);
+      ++written;
+    }
+  });
+  for (int round = 0; round < 30; ++round) trimLogCommand(kLogPath + " 7");
+  stop = true;
+  node.join();
+  std::vector<std::string> kept = splitTextLines(log());
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected;
+  for (int i = 0; i < written; ++i) expected.push_back("21-Dec-93 16:05 node line " + std::to_string(i));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_TRUE(kept == expected) << kept.size() << " lines kept of " << expected.size();
+  EXPECT_TRUE(log().ends_with("\r\n"));
+  EXPECT_EQ(logDirectory(), std::vector<std::string>{"SYSTEM.LOG"});
+}
+
+TEST_F(TrimLogTest, ALogReplacedWhileItIsTrimmedIsTrimmedAsItNowIs) {
+  // Another program puts a new log in the old one's place while the old one is read.
+  class ReplacesTheLog : public FaultInjectingEnv {
+   public:
+    ReplacesTheLog(Env& base, std::string hostLog) : FaultInjectingEnv(base), hostLog_(std::move(hostLog)) {}
+    std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+      if (mode == OpenMode::kCreateNew && !done_) {
+        done_ = true;
+        fixture::writeHostFile(hostLog_ + ".other", "01-Jan-90 gone\r\n21-Dec-93 other\r\n");
+        std::filesystem::rename(hostLog_ + ".other", hostLog_);
+      }
+      return FaultInjectingEnv::open(path, mode);
+    }
+
+   private:
+    std::string hostLog_;
+    bool done_ = false;
+  };
+  bbs_.writeOnC(kLogPath, "01-Jan-90 old\r\n20-Dec-93 new\r\n");
+  ReplacesTheLog replacing(realEnv(), bbs_.host(kLogPath));
+  replacing.fixedNow = bbs_.fake.fixedNow;
+  const ScopedEnv use(replacing);
+  trimLogCommand(kLogPath + " 7");
+  EXPECT_EQ(log(), "21-Dec-93 other\r\n");
+  EXPECT_EQ(logDirectory(), std::vector<std::string>{"SYSTEM.LOG"});
 }
 
 }  // namespace

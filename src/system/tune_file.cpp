@@ -37,7 +37,8 @@ std::vector<TunePhrase> tunePhrases(const std::vector<std::string>& lines) {
   std::vector<TunePhrase> phrases;
   for (std::size_t i = 0; i < lines.size() && phrases.size() < kMaxTunePhrases; ++i) {
     if (startsWith(lines[i], ";")) continue;
-    phrases.push_back({static_cast<int>(i + 1), convertTempo(lines[i])});
+    const bool tooLong = lines[i].size() > kLongestTuneLine;
+    phrases.push_back({static_cast<int>(i + 1), tooLong ? std::string() : convertTempo(lines[i]), tooLong});
   }
   return phrases;
 }

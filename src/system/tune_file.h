@@ -9,10 +9,13 @@
 namespace kt {
 
 inline constexpr std::size_t kMaxTunePhrases = 100;
+// A DOS text line: a longer tune line is not played.
+inline constexpr std::size_t kLongestTuneLine = 255;
 
 struct TunePhrase {
-  int lineNumber = 0;  // 1-based line of the file
-  std::string music;   // tempo already converted
+  int lineNumber = 0;    // 1-based line of the file
+  std::string music;     // tempo already converted; empty for a line too long
+  bool tooLong = false;  // longer than kLongestTuneLine bytes
 };
 
 // Multiplies the number of every "T" followed by digits by the single
@@ -20,7 +23,8 @@ struct TunePhrase {
 // caps it at 255: "T100 L8 CDE" becomes "T115 L8 CDE", "T300" becomes "T255".
 std::string convertTempo(std::string_view music);
 
-// The phrases of a tune file's lines (comments skipped), tempo converted.
+// The phrases of a tune file's lines (comments skipped), tempo converted; a
+// line too long is a phrase marked so, with no music.
 std::vector<TunePhrase> tunePhrases(const std::vector<std::string>& lines);
 
 }  // namespace kt

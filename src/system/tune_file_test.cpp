@@ -50,5 +50,18 @@ TEST(TuneFileTest, TakesAtMostAHundredPhrasesAndSkipsCommentsWithoutCountingThem
   EXPECT_EQ(phrases.back().music, "N16");
 }
 
+TEST(TuneFileTest, ALineLongerThanADosTextLineIsMarkedAndNotConverted) {
+  const std::string longest = "T100" + std::string(kLongestTuneLine - 4, 'C');
+  const std::vector<TunePhrase> phrases = tunePhrases({longest, longest + "C", std::string(100000, 'T')});
+  ASSERT_EQ(phrases.size(), 3u);
+  EXPECT_FALSE(phrases[0].tooLong);
+  EXPECT_EQ(phrases[0].music, "T115" + std::string(kLongestTuneLine - 4, 'C'));
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_TRUE(phrases[i].tooLong) << i;
+    EXPECT_EQ(phrases[i].music, "") << i;
+    EXPECT_EQ(phrases[i].lineNumber, static_cast<int>(i) + 1);
+  }
+}
+
 }  // namespace
 }  // namespace kt

@@ -111,7 +111,7 @@ TEST_F(LiveNodeProcess, DISABLED_FdCountKeepsEveryUploadANodeListsAndCountsEachS
   expectKept(list(), fileListEntriesOf, keptWith(before, node, uploadEntry, fileListEntriesOf), described(node));
 }
 
-TEST_F(LiveNodeProcess, DISABLED_TrimLogKeepsEveryLineANodeLogs) {
+TEST_F(LiveNodeProcess, TrimLogKeepsEveryLineANodeLogs) {
   const std::string log = onDrive("LOGS/SYSTEM.LOG");
   const std::vector<std::string> recent = {today() + " 08:00  Ann Lee online at 2400 baud",
                                            today() + " 08:30  Ann Lee offline"};
@@ -184,7 +184,7 @@ class LostCarrierBesideNode : public LiveNodeProcess {
                                                "19-Dec-93 10:00  KBBS Utilities Lost Carrier Check"};
 };
 
-TEST_F(LostCarrierBesideNode, DISABLED_NoticesEveryLostCarrierANodeLogsOnceBeforeItsMarker) {
+TEST_F(LostCarrierBesideNode, NoticesEveryLostCarrierANodeLogsOnceBeforeItsMarker) {
   // Every notice posts a message: the node logs its calls at a pace, and at
   // most a thousand of them.
   NodeAppender node({.path = log_, .block = lostCall, .pauseMicroseconds = 500, .limit = 1000});
@@ -238,7 +238,7 @@ class CallersLogBesideNode : public LiveNodeProcess {
   const CallerRecordBuilder modemCall_ = CallerRecordBuilder("Ann Lee").call("12-21-93", "15:00", "15:20").baud(2400);
 };
 
-TEST_F(CallersLogBesideNode, DISABLED_FdCallersKeepsEveryCallANodeLogs) {
+TEST_F(CallersLogBesideNode, FdCallersKeepsEveryCallANodeLogs) {
   environment_["FD"] = "C:\\FD";
   writeHostFile(onDrive("FD/lastcall.fd"), std::string(mailerLastCall("Hub 2:280/0", "Utrecht", 1041725400).bytes()));
   const NodeAppendReport node = runBesideNode(callersLog(), nodeCall, {"FDCALLERS"});
