@@ -18,7 +18,7 @@ class ScreenProcess : public KtoolProcessTest {
 TEST_F(ScreenProcess, TypedUtf8BecomesCodePage437AndShowsAsUnicode) {
   environment_["LC_ALL"] = "C.UTF-8";
   ProcessResult result = runInRoot({"Caf\u00E9_\u00DCber \u00BD?", ">", "OUT.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output, utf8BannerText()),
             "Unknown command: Caf\u00E9_\u00DCber \u00BD?\n\nActive: 00:00:00\n");
   EXPECT_EQ(redirected(), "Unknown command: Caf\x82_\x9A" "ber \xAB?\r\n\r\n");
@@ -59,7 +59,7 @@ TEST_F(ScreenProcess, ACharacterCodePage437LacksStopsTheCommandWithOneLine) {
 
 TEST_F(ScreenProcess, OutsideUtf8TypedBytesStayAndTheScreenGetsAscii) {
   ProcessResult result = runInRoot({"Caf\u00E9", ">", "OUT.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output), "Unknown command: Caf+- \n\nActive: 00:00:00\n");
   EXPECT_EQ(redirected(), "Unknown command: Caf\u00E9 \r\n\r\n");
 }
