@@ -106,7 +106,7 @@ void attachCommand(const std::string& arguments) {
   FamilyLock lock = lockList(listPath);
   finishInterruptedAppend(listPath);
   // A rerun after a run cut off finds the lines there and adds them no second time.
-  appendListLines(listPath, padRight(name, 14) + description + "\r\n >Attached by " + config.sysopName + "\r\n",
+  appendListLines(listPath, padToColumn(name, 14) + description + "\r\n >Attached by " + config.sysopName + "\r\n",
                   ListStamp::kTimeOfWriting);
 }
 
