@@ -3,7 +3,7 @@
 # its nightly maintenance script on it.
 set -eu
 cd "$(dirname "$0")"
-sh scripts/build.sh
+sh scripts/build.sh --demo
 sh scripts/check-writable.sh demo-bbs
 build/make_demo_bbs demo-bbs
 # The demo's program directory (C:\KTOOL) holds the help files and the upgrade rules.

@@ -7,7 +7,9 @@ set -eu
 
 target="$1"
 if [ -e "$target" ]; then
-  blocked="$(find "$target" \( ! -writable -o ! -readable \) -print -quit 2>/dev/null | head -n 1)"
+  # `cmake --install` run as root leaves install_manifest.txt behind; the
+  # build never writes it, so it does not stand in the way.
+  blocked="$(find "$target" -path "$target/install_manifest.txt" -prune -o \( ! -writable -o ! -readable \) -print -quit 2>/dev/null | head -n 1)"
 else
   parent="$(dirname "$target")"
   [ -w "$parent" ] && blocked="" || blocked="$parent"

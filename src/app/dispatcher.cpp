@@ -4,6 +4,7 @@
 
 #include "app/keyword_table.h"
 #include "app/redirect_file.h"
+#include "common/command_refusal.h"
 #include "common/error_trap.h"
 #include "common/help.h"
 #include "common/output_channel.h"
@@ -68,8 +69,16 @@ bool dispatcherShowsHelp(const KeywordEntry& entry, const std::string& argumentT
   return entry.form == ArgumentForm::kNone && contains(argumentText, "?");
 }
 
+// Help shown for a command line that holds "?" (as the commands read their
+// argument text), or for HELP itself, was asked for: no refusal.
+bool asksForHelp(const KeywordEntry& entry, const std::string& argumentText) {
+  const std::string keyword = entry.keyword;
+  return keyword == "HELP" || keyword == "?" || contains(argumentText, "?");
+}
+
 void runKeyword(const std::string& commandWord, const std::string& argumentText) {
   const KeywordEntry* entry = findKeyword(toUpper(commandWord));
+  const CommandHelpScope helpScope(entry && asksForHelp(*entry, argumentText));
   if (entry && dispatcherShowsHelp(*entry, argumentText)) {
     runWithErrorTrap("KTOOL", [&] { showHelp(entry->helpTopic); });
     return;
@@ -81,7 +90,9 @@ void runKeyword(const std::string& commandWord, const std::string& argumentText)
     runWithErrorTrap(entry->module, [&] { entry->handler(arguments); });
     return;
   }
-  if (!startsWith(commandWord, ";")) writeLine("Unknown command: " + commandWord + " " + argumentText + crlf(2));
+  if (startsWith(commandWord, ";")) return;
+  writeLine("Unknown command: " + commandWord + " " + argumentText + crlf(2));
+  noteRefusal();
 }
 
 }  // namespace
@@ -101,6 +112,7 @@ void dispatchCommand(const std::string& commandLine) {
   std::unique_ptr<RedirectFile> file = RedirectFile::open(redirection.fileName, redirection.append);
   if (!file) {
     writeLine("Can't create output file " + redirection.fileName + ".  Command not run." + crlf(2));
+    noteRefusal();
     return;
   }
   RedirectScope scope(std::move(file));

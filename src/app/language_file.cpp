@@ -10,8 +10,8 @@ namespace kt {
 
 namespace {
 
-std::string languageNameFromControlFile(const std::string& toolDir, const std::string& bbsDir) {
-  std::string control;
+std::string languageNameFromControlFile(const std::string& toolDir, const std::string& bbsDir,
+                                        std::string& control) {
   if (fileExists(toolDir + "language.ctl"))
     control = toolDir + "language.ctl";
   else if (fileExists(bbsDir + "language.ctl"))
@@ -34,7 +34,9 @@ std::string firstLanguageFileIn(const std::string& dir) {
 }  // namespace
 
 LanguageChoice chooseLanguageFile(const std::string& toolDir, const std::string& bbsDir) {
-  std::string name = languageNameFromControlFile(toolDir, bbsDir);
+  std::string control;
+  std::string name = languageNameFromControlFile(toolDir, bbsDir, control);
+  const std::string places = toolDir == bbsDir ? toolDir : toolDir + " and " + bbsDir;
   if (!name.empty()) {
     name = toUpper(name);
     if (!endsWith(name, ".LNG")) name += ".LNG";
@@ -43,14 +45,17 @@ LanguageChoice chooseLanguageFile(const std::string& toolDir, const std::string&
       if (fileExists(toolDir + name)) return {toolDir + name, {}};
       if (fileExists(bbsDir + name)) return {bbsDir + name, {}};
     }
-    return {{}, "Can't find " + name + " language file."};
+    return {{}, "Can't find " + name + " language file.",
+            "looked for " + name + " (named in " + control + ") in " + places +
+                "; put the language file there or name another in language.ctl"};
   }
   if (fileExists(toolDir + "DEFAULT.LNG")) return {toolDir + "DEFAULT.LNG", {}};
   if (fileExists(bbsDir + "DEFAULT.LNG")) return {bbsDir + "DEFAULT.LNG", {}};
   std::string first = firstLanguageFileIn(toolDir);
   if (first.empty()) first = firstLanguageFileIn(bbsDir);
   if (!first.empty()) return {first, {}};
-  return {{}, "Can't find any language file."};
+  return {{}, "Can't find any language file.",
+          "looked for DEFAULT.LNG and *.LNG in " + places + "; put the BBS's language file there"};
 }
 
 }  // namespace kt

@@ -6,6 +6,7 @@ namespace kt {
 struct LanguageChoice {
   std::string path;   // the language file in use
   std::string error;  // the failure message (without line ends), or empty
+  std::string nextStep;  // with a failure: where the file was looked for
 };
 
 // The language file: named by the first line of language.ctl (in toolDir, else

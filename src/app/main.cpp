@@ -1,21 +1,15 @@
 #include "app/command_tail.h"
 #include "app/program_options.h"
 #include "app/startup.h"
+#include "common/command_refusal.h"
 #include "common/output_channel.h"
 #include "platform/env.h"
-
-namespace {
-
-// A command refused before it starts.
-constexpr int kRefusedStatus = 2;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const kt::CommandTail commandLine = kt::commandTail(argc, argv, kt::env().localeIsUtf8());
   if (commandLine.unstorable) {
     kt::env().writeStderr(kt::unstorableCharacterLine(*commandLine.unstorable));
-    return kRefusedStatus;
+    return kt::exit_status::kRefused;
   }
   if (auto status = kt::runProgramOption(commandLine.text)) return *status;
   const int status = kt::runKtool(commandLine.text);

@@ -5,6 +5,7 @@
 
 #include "common/output_channel.h"
 #include "common/program_exit.h"
+#include "common/sysop_note.h"
 #include "menu/colours.h"
 #include "menu/teletype_screen.h"
 #include "platform/curses_terminal.h"
@@ -59,6 +60,7 @@ int runMenuMode(const std::function<int(Console&)>& frontEnd) {
   EnvClock clock;
   Console console(*terminal, *terminal, clock, terminal->videoMode());
   std::vector<std::string> lastLines;
+  HeldSysopNotes notes;  // standard error is the terminal too
   try {
     TerminalGivenBack givenBack(*terminal);
     // Output outside a command's own screen goes into the screen buffer too,
@@ -75,6 +77,7 @@ int runMenuMode(const std::function<int(Console&)>& frontEnd) {
     }
   } catch (const ProgramExit&) {
     for (const std::string& line : lastLines) writeLine(line + crlf(1));
+    notes.release();
     throw;
   }
 }

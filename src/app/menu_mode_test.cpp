@@ -72,7 +72,8 @@ TEST(MenuMode, TheErrorTrapsMessageIsWrittenAgainOnTheTerminalGivenBack) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(afterFullScreen(run.output),
-            "Packing users ...\r\n\r\nError 61 occurred in module PACK.  See manual for details.\r\n");
+            "Packing users ...\r\n\r\nError 61 occurred in module PACK.  See manual for details.\r\n"
+            "ktool: disk full: disk full\r\n");  // the sysop's note, held while the screen was full
   EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 

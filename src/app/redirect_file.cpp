@@ -35,9 +35,13 @@ std::unique_ptr<RedirectFile> RedirectFile::open(const std::string& name, bool a
   std::unique_ptr<RedirectFile> redirect;
   try {
     bool existed = fileExists(name);
+    // A device or pipe (/dev/null, /dev/lp0) is written to, never taken back:
+    // removing it would remove the device's name.
+    const bool special = !existed && env().fileStatus(name).has_value();
     std::unique_ptr<File> file = env().open(name, append ? OpenMode::kAppend : OpenMode::kCreate);
-    std::uint64_t oldLength = append ? file->length() : 0;
+    std::uint64_t oldLength = append && !special ? file->length() : 0;
     redirect.reset(new RedirectFile(name, std::move(file), append && existed, oldLength));
+    redirect->special_ = special;
     if (!append) redirect->file_->append(redirectHeader());
   } catch (const DosError&) {
     if (redirect) redirect->writeFailed_ = true;  // the destructor takes the file back
@@ -71,6 +75,7 @@ void RedirectFile::finish() {
 
 // Best effort: the disk that failed the write may fail this too.
 void RedirectFile::takeBack() {
+  if (special_) return;
   try {
     if (!existedBefore_) {
       env().remove(name_);

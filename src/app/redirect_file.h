@@ -2,7 +2,8 @@
 // The file that a command line's "> FILE" or ">> FILE" names, while that line
 // runs. A report that could not be written whole is not left behind looking
 // complete: a ">" file is removed, a ">>" file is cut back to the length it had
-// before the line (removed when the line created it).
+// before the line (removed when the line created it). A device or pipe is left
+// alone.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ class RedirectFile : public File {
   bool existedBefore_;
   std::uint64_t oldLength_;
   bool writeFailed_ = false;
+  bool special_ = false;  // no regular file: nothing to take back
 };
 
 }  // namespace kt

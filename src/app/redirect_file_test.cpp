@@ -1,5 +1,9 @@
 #include "app/redirect_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -94,6 +98,26 @@ TEST_F(RedirectFailureTest, AScriptLineWhoseOwnFileFailsLeavesTheOuterFileWhole)
   EXPECT_TRUE(endsWith(hostFile("OUTER.TXT"),
                        "\r\nMain help.\r\n\r\nError 61 occurred in module UTILITY.  See manual for details.\r\n"))
       << hostFile("OUTER.TXT");
+}
+
+// A device or pipe named as the redirect target is written to; a failed write
+// leaves it in place (removing it would remove a device's name as root).
+TEST_F(RedirectFailureTest, APipeThatCouldNotBeWrittenIsLeftInPlace) {
+  const std::string pipe = bbs_.root() + "/PIPE";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // so that ktool's open does not wait
+  ASSERT_GE(reader, 0);
+  for (const char* line : {"HELP >> PIPE", "HELP > PIPE"}) {
+    fake_.failAt(fault_op::kWrite, 2);
+    try {
+      dispatchCommand(line);
+    } catch (const ProgramExit&) {
+    }
+    fake_.reset();
+    struct stat info;
+    EXPECT_TRUE(::stat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) << line;
+  }
+  ::close(reader);
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "menu/front_end.h"
 #include "bbsfiles/config_files.h"
 #include "common/bbs_directories.h"
+#include "common/command_refusal.h"
 #include "common/error_trap.h"
 #include "common/format.h"
 #include "common/output_channel.h"
 #include "common/path_text.h"
 #include "common/program_exit.h"
 #include "common/screen_text.h"
+#include "common/sysop_note.h"
 #include "common/system_config.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -39,9 +41,11 @@ void noteDriveMapFault(const std::string& path) {
   env().writeStderr(toScreenText(path, env().localeIsUtf8()) + ": " + *fault + "\n");
 }
 
-[[noreturn]] void failStartup(const std::string& message, const std::string& checkedPath = {}) {
+[[noreturn]] void failStartup(const std::string& message, const std::string& checkedPath = {},
+                              const std::string& nextStep = {}) {
   writeLine(message);
   if (!checkedPath.empty()) noteDriveMapFault(checkedPath);
+  if (!nextStep.empty()) writeSysopNote(nextStep);
   throw ProgramExit{1};
 }
 
@@ -62,9 +66,14 @@ void findDirectories(SystemConfig& config) {
   config.tempDir = tmp.empty() ? env().programDir() : withTrailingSeparator(tmp);
   if (!tmp.empty()) noteDriveMapFault(tmp);
 
-  const BbsDirectories dirs =
-      findBbsDirectories([](const std::string& message, const std::string& path) { failStartup(message, path); },
-                         noteDriveMapFault);
+  // Only a missing KBBS is refused before any path is checked.
+  const BbsDirectories dirs = findBbsDirectories(
+      [](const std::string& message, const std::string& path) {
+        failStartup(message, path,
+                    path.empty() ? "set KBBS to the BBS directory and KBBS_DRIVES to the drive map; see ktool(1)"
+                                 : std::string());
+      },
+      noteDriveMapFault);
   config.bbsDir = dirs.bbsDir;
   config.toolDir = dirs.toolDir;
 }
@@ -105,7 +114,7 @@ void discoverConfiguration() {
   SystemConfig config;
   findDirectories(config);
   LanguageChoice language = chooseLanguageFile(config.toolDir, config.bbsDir);
-  if (!language.error.empty()) failStartup(language.error + crlf(2));
+  if (!language.error.empty()) failStartup(language.error + crlf(2), {}, language.nextStep);
   config.languageFile = language.path;
   std::string textPath = readPStringField(config.languageFile, language_file::kTextPath, language_file::kTextPathWidth);
   if (!textPath.empty()) config.textPath = withTrailingSeparator(toUpper(textPath));
@@ -115,6 +124,7 @@ void discoverConfiguration() {
 }
 
 int runKtool(const std::string& commandTail) {
+  clearRefusals();
   try {
     DateTime startTime = env().now();
     runWithErrorTrap("KTOOL", [&] {
@@ -132,7 +142,7 @@ int runKtool(const std::string& commandTail) {
     }
     dispatchCommand(line);
     writeLine("Active: " + formatElapsed(secondsBetween(startTime, env().now()), "hh:mm:ss") + crlf(1));
-    return 0;
+    return refusalStatus();
   } catch (const ProgramExit& exit) {
     return exit.status;
   }

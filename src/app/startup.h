@@ -9,7 +9,8 @@ namespace kt {
 void discoverConfiguration();
 
 // The whole run of ktool for one command line (empty: menu mode). Returns the
-// exit status.
+// exit status: 0 when every command did its work, 1 when start-up failed or the
+// error trap ended the program, 2 when a command refused.
 int runKtool(const std::string& commandTail);
 
 }  // namespace kt

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "common/output_channel.h"
 #include "common/program_exit.h"
 
@@ -32,6 +34,19 @@ TEST(ErrorTrap, LetsNormalRunsThrough) {
   runWithErrorTrap("KTOOL", [&] { ran = true; });
   EXPECT_TRUE(ran);
   EXPECT_EQ(screen.text(), "");
+}
+
+TEST(ErrorTrap, NoteNamesThePathAndTheSystemsReason) {
+  DosError denied(dos_error::kPermissionDenied, "write C:\\BBS\\USERS.BBS: Permission denied");
+  denied.setPlace("write", "C:\\BBS\\USERS.BBS", EACCES);
+  EXPECT_EQ(errorTrapNote(denied, "/srv/bbs/BBS/USERS.BBS"),
+            "write C:\\BBS\\USERS.BBS (/srv/bbs/BBS/USERS.BBS): permission denied");
+  DosError full(dos_error::kDiskFull, "write /srv/bbs/x");
+  full.setPlace("write", "/srv/bbs/x", 0);
+  EXPECT_EQ(errorTrapNote(full, "/srv/bbs/x"), "write /srv/bbs/x: disk full");
+  EXPECT_EQ(errorTrapNote(DosError(dos_error::kInputPastEnd, "DORINFO1.DEF is too short"), ""),
+            "DORINFO1.DEF is too short: input past end of file");
+  EXPECT_EQ(errorTrapNote(DosError(dos_error::kBadRecordNumber, ""), ""), "bad record number");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ void deliver(std::string_view text) {
     try {
       channel.redirectFile->append(text.data(), text.size());
     } catch (const DosError& error) {
-      throw DosError(error.code(), error.what(), "UTILITY");
+      DosError inUtility = error;
+      throw inUtility.setModule("UTILITY");
     }
   }
   currentScreen().show(text);

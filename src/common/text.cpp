@@ -62,6 +62,10 @@ std::string padRight(std::string_view text, std::size_t width) {
   return result;
 }
 
+std::string padToColumn(std::string_view text, std::size_t width) {
+  return text.size() < width ? padRight(text, width) : std::string(text) + ' ';
+}
+
 std::string padLeft(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text);
   return std::string(width - text.size(), ' ') + std::string(text);

@@ -25,6 +25,10 @@ bool endsWith(std::string_view text, std::string_view suffix);
 // Pads with blanks on the right / left to `width`; longer texts are kept whole.
 std::string padRight(std::string_view text, std::size_t width);
 std::string padLeft(std::string_view text, std::size_t width);
+// Pads with blanks on the right to `width`, as a column is filled; a text of
+// `width` or more characters gets one blank behind it, so that it never runs
+// into what follows.
+std::string padToColumn(std::string_view text, std::size_t width);
 
 // Every "_" turned into a blank: the form in which command words carry blanks.
 std::string blanksFromUnderscores(std::string text);

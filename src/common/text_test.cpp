@@ -5,6 +5,14 @@
 namespace kt {
 namespace {
 
+TEST(PadToColumnTest, FillsTheColumnOrPutsOneBlankBehindATextThatFillsOrPassesIt) {
+  EXPECT_EQ(padToColumn("A.ZIP", 13), "A.ZIP        ");
+  EXPECT_EQ(padToColumn("ABCDEFGH.ZIP", 13), "ABCDEFGH.ZIP ");
+  EXPECT_EQ(padToColumn("ABCDEFGHIJKLM", 13), "ABCDEFGHIJKLM ");
+  EXPECT_EQ(padToColumn("LONGFILENAME1.ZIP", 13), "LONGFILENAME1.ZIP ");
+  EXPECT_EQ(padToColumn("", 0), " ");
+}
+
 TEST(FindLineEndTest, FindsTheFirstCrOrLfFromThePlaceGiven) {
   const struct {
     std::string_view text;

@@ -2,6 +2,7 @@
 
 namespace kt {
 // The program's version as it appears in the banner, headers and messages.
-inline constexpr const char* kVersionText = "v0.44 ";
+// KTOOL_VERSION comes from the build's project version.
+inline constexpr const char* kVersionText = "v" KTOOL_VERSION " ";
 inline constexpr const char* kProgramTitle = "KBBS UTILITIES ";
 }  // namespace kt

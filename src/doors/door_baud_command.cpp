@@ -1,5 +1,6 @@
 // DOORBAUD: puts another baud rate into the door information file the BBS
 // wrote for a door, before the door starts.
+#include "common/command_refusal.h"
 #include "common/file_rewrite.h"
 #include "common/live_rewrite.h"
 #include "common/help.h"
@@ -23,6 +24,7 @@ void doorBaudCommand(const std::string& arguments) {
   const std::string& baud = words[2];
   if (!fileExists(file)) {
     writeLine(file + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   writeLine("Converting " + file + " -> " + baud + crlf(2));

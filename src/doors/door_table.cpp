@@ -1,6 +1,7 @@
 #include "doors/door_table.h"
 
 #include "bbsfiles/door_files.h"
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/numeric_value.h"
 #include "common/output_channel.h"
@@ -16,6 +17,7 @@ std::optional<std::string> findDoorTable() {
     if (fileExists(path)) return path;
   }
   writeLine("Can't find DOORCFG.BBS" + crlf(2));
+  noteRefusal();
   return std::nullopt;
 }
 
@@ -41,6 +43,7 @@ std::optional<std::int64_t> doorRecordIndex(const std::string& word, std::uint64
   const std::uint64_t wholeRecords = tableLength / DoorRecord::kSize;
   if (number < 1 || number > records || roundedValue(number) > static_cast<double>(wholeRecords)) {
     writeLine("Invalid door number " + word + crlf(2));
+    noteRefusal();
     return std::nullopt;
   }
   return static_cast<std::int64_t>(roundedValue(number)) - 1;

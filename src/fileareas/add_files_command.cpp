@@ -128,7 +128,7 @@ std::int64_t addFiles(const std::vector<SelectedArea>& areas, const CounterStyle
     std::string lines;
     for (const std::string& name : names) {
       writeLine(area.name + ": " + name + crlf(1));
-      lines += padRight(name, 13) + zeroCounter(style) + " New File. Not Yet Commented.\r\n";
+      lines += padToColumn(name, 13) + zeroCounter(style) + " New File. Not Yet Commented.\r\n";
     }
     appends.add(area.listPath, lines);
     added += static_cast<std::int64_t>(names.size());

@@ -78,6 +78,31 @@ TEST_F(AddFilesTest, ASecondRunAddsNothingWhateverTheListsEnding) {
   }
 }
 
+// The name column is 13 wide: a name that fills or passes it is kept apart
+// from its counter by one blank, so that the entry still names the file. A
+// second run finds every file listed, and PACKFILES keeps every entry.
+TEST_F(AddFilesTest, ANameOfTheColumnsWidthOrLongerGetsOneBlankAndStaysKnownAsListed) {
+  bbs.makeDirectory("C:\\FILES\\UPLOADS", {"A.ZIP", "ABCDEFGH.ZIP", "ABCDEFGHIJKLM", "LONGFILENAME1.ZIP"});
+  bbs.writeList(uploads, "");
+  EXPECT_EQ(run("UPLOADS"), kHeading +
+                                "Uploads: A.ZIP\r\nUploads: ABCDEFGH.ZIP\r\nUploads: ABCDEFGHIJKLM\r\n"
+                                "Uploads: LONGFILENAME1.ZIP\r\n" +
+                                total("4"));
+  const std::string list = crlfLines({"A.ZIP        [00] New File. Not Yet Commented.",
+                                      "ABCDEFGH.ZIP [00] New File. Not Yet Commented.",
+                                      "ABCDEFGHIJKLM [00] New File. Not Yet Commented.",
+                                      "LONGFILENAME1.ZIP [00] New File. Not Yet Commented."});
+  EXPECT_EQ(bbs.read(uploads), list);
+
+  EXPECT_EQ(run("UPLOADS"), kHeading + total("0"));
+  EXPECT_EQ(bbs.read(uploads), list);
+  bbs.screen.clear();
+  packFilesCommand("UPLOADS");
+  EXPECT_EQ(bbs.screen.text(),
+            fixture::headingOf("Pack Files Lists") + "Directory: Uploads\r\n\r\nTotal Files Removed: 0\r\n\r\n");
+  EXPECT_EQ(bbs.read(uploads), list);
+}
+
 TEST_F(AddFilesTest, AreasWithoutListOrDirectoryOrDriveArePassedOver) {
   bbs.writeAreas({{"Cdrom", "D:\\CDROMS"},
                   {"No list", "C:\\FILES\\NOLIST"},

@@ -12,6 +12,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "common/command_refusal.h"
 #include "common/file_helpers.h"
 #include "common/help.h"
 #include "common/output_channel.h"
@@ -202,6 +203,7 @@ void announceCommand(const std::string& arguments) {
     const std::string exclusionPath = env().programDir() + words[2];
     if (!fileExists(exclusionPath)) {
       writeLine("Can't find " + exclusionPath + crlf(2));
+      noteRefusal();
       return;
     }
     exclusions = readExclusions(exclusionPath);

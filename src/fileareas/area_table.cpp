@@ -1,5 +1,6 @@
 #include "fileareas/area_table.h"
 
+#include "common/command_refusal.h"
 #include "common/output_channel.h"
 #include "common/path_text.h"
 #include "common/record_file.h"
@@ -49,6 +50,7 @@ AreaTable loadAreaTable() {
   std::optional<std::string> file = findAreaFile();
   if (!file) {
     writeLine("FLSEARCH.BBS not found." + crlf(2));
+    noteRefusal();
     return table;
   }
   std::vector<FileAreaRecord> records = readAllRecords<FileAreaRecord>(*file);

@@ -6,6 +6,7 @@
 
 #include "bbsfiles/config_files.h"
 #include "bbsfiles/user_files.h"
+#include "common/command_refusal.h"
 #include "common/crc32.h"
 #include "common/file_helpers.h"
 #include "common/help.h"
@@ -62,16 +63,19 @@ void attachCommand(const std::string& arguments) {
   const std::optional<std::string> userName = storedUserName(blanksForUnderscores(words[1]));
   if (!userName) {
     writeLine(blanksForUnderscores(words[1]) + " not found in user base." + crlf(1));
+    noteRefusal();
     return;
   }
   if (!fileExists(file)) {
     writeLine(file + " not found.");
+    noteRefusal();
     return;
   }
   const SystemConfig& config = systemConfig();
   const std::string kconfigPath = config.toolDir + kconfig_bbs::kFileName;
   if (!fileExists(kconfigPath)) {
     writeLine(config.toolDir + "KCONFIG.BBS not found.");
+    noteRefusal();
     return;
   }
   const std::string base =
@@ -95,13 +99,14 @@ void attachCommand(const std::string& arguments) {
   // The copy is on the disk, under its name, before the lines that name it go in.
   if (!copyFileOrThrow(file, copy)) {
     writeLine("Can't copy " + file + " to " + copy + ".  Nothing attached." + crlf(1));
+    noteRefusal();
     return;
   }
   const std::string listPath = areaFilePath(directory, "files.bbs");
   FamilyLock lock = lockList(listPath);
   finishInterruptedAppend(listPath);
   // A rerun after a run cut off finds the lines there and adds them no second time.
-  appendListLines(listPath, padRight(name, 14) + description + "\r\n >Attached by " + config.sysopName + "\r\n",
+  appendListLines(listPath, padToColumn(name, 14) + description + "\r\n >Attached by " + config.sysopName + "\r\n",
                   ListStamp::kTimeOfWriting);
 }
 

@@ -51,8 +51,28 @@ TEST_F(AttachTest, CopiesTheFileIntoTheUsersDirectoryAndEntersIt) {
   EXPECT_EQ(run("ATTACH John_Smith C:/TEMP/A_VERY_LONG_NAME.TXT"),
             kHeading + copying("A_VERY_LONG_NAME.TXT", "C:/TEMP/A_VERY_LONG_NAME.TXT"));
   EXPECT_EQ(bbs.read(list), crlfLines({"REPORT.ZIP    Quarterly report", " >Attached by Sysop",
-                                       "A_VERY_LONG_NAME.TXTNot Commented.", " >Attached by Sysop"}));
+                                       "A_VERY_LONG_NAME.TXT Not Commented.", " >Attached by Sysop"}));
   EXPECT_EQ(bbs.namesIn(kJohnsDirectory), (std::vector<std::string>{"A_VERY_LONG_NAME.TXT", "REPORT.ZIP", "files.bbs"}));
+}
+
+// The name column is 14 wide: a name that fills or passes it is kept apart
+// from the description by one blank.
+TEST_F(AttachTest, ANameOfTheColumnsWidthOrLongerGetsOneBlankBeforeTheDescription) {
+  const struct {
+    const char* name;
+    const char* entry;
+  } cases[] = {
+      {"ABCDEFGHI.ZIP", "ABCDEFGHI.ZIP Quarterly report"},
+      {"ABCDEFGHIJ.ZIP", "ABCDEFGHIJ.ZIP Quarterly report"},
+      {"REPORTOFTHEYEAR.ZIP", "REPORTOFTHEYEAR.ZIP Quarterly report"},
+  };
+  std::string expected;
+  for (const auto& c : cases) {
+    bbs.write(std::string("C:\\TEMP\\") + c.name, "bytes");
+    run(std::string("ATTACH John_Smith C:\\TEMP\\") + c.name + " Quarterly_report");
+    expected += std::string(c.entry) + "\r\n >Attached by Sysop\r\n";
+    EXPECT_EQ(bbs.read(list), expected) << c.name;
+  }
 }
 
 TEST_F(AttachTest, RefusalsChangeNothing) {

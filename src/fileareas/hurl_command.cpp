@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/file_helpers.h"
 #include "common/file_rewrite.h"
 #include "common/live_rewrite.h"
@@ -169,6 +170,7 @@ ItemResult hurlItem(const FileArea& source, const FileArea& destination, const s
       // The same area twice, or two areas over one directory: the file and
       // its entry stay where they are.
       writeLine("Can't copy " + from + " to " + to + ".  Nothing moved." + crlf(2));
+      noteRefusal();
       return ItemResult::kDone;
     }
   } else {
@@ -204,11 +206,13 @@ void hurlCommand(const std::string& arguments) {
   const FileArea* source = firstArea(areas, request->sourceKey);
   if (source == nullptr) {
     writeLine("Can't find " + request->sourceKey);
+    noteRefusal();
     return;
   }
   const FileArea* destination = firstArea(areas, request->destinationKey);
   if (destination == nullptr) {
     writeLine("Can't find " + request->destinationKey);
+    noteRefusal();
     return;
   }
   RunState run;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/help_files.h"
 #include "common/help_topic.h"
 #include "common/screen/screen_primitives.h"
 #include "common/text.h"
@@ -113,7 +114,7 @@ class HelpWindow {
 }  // namespace
 
 void showHelpViewer(Console& console, const std::string& topic) {
-  const std::string helpFile = env().programDir() + "ktool.h02";
+  const std::string helpFile = helpFilePath("ktool.h02");
   std::vector<std::string> fileLines;
   try {
     if (!fileExists(helpFile)) {

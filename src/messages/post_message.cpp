@@ -1,5 +1,6 @@
 #include "messages/post_message.h"
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
@@ -27,6 +28,7 @@ bool boardAccepted(const std::string& boardText) {
   const double board = numericValue(boardText);
   if (board >= 1 && board <= 200) return true;
   writeLine("Invalid board number." + crlf(2));
+  noteRefusal();
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "messages/posting_session.h"
 
+#include "common/command_refusal.h"
 #include "common/numeric_value.h"
 #include "common/output_channel.h"
 #include "common/text_file.h"
@@ -61,6 +62,7 @@ void PostingSession::post(const PostRequest& request) {
     board = static_cast<int>(roundedValue(numericValue(request.boardText)));
     if (!request.text && !plainFileExists(request.filePath)) {
       writeLine("Can't find " + request.filePath + "." + crlf(2));
+      noteRefusal();
       return;
     }
     writeLine("Posting " + request.filePath + " to board " + request.boardText + crlf(2));

@@ -2,6 +2,7 @@
 // identification or origin address matches one of the sysop's filter texts.
 #include <memory>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/held_writes_file.h"
 #include "bbsfiles/message_files.h"
@@ -107,6 +108,7 @@ void twitCommand(const std::string& arguments) {
     std::string path = trimBlanks(arguments.substr(1));
     if (!plainFileExists(path)) {
       writeLine("Can't find " + path + crlf(2));
+      noteRefusal();
       return;
     }
     for (const std::string& line : readTextLines(path)) filters.add(line);
@@ -115,6 +117,7 @@ void twitCommand(const std::string& arguments) {
   }
   if (filters.empty()) {
     writeLine("Invalid parameters." + crlf(2));
+    noteRefusal();
     return;
   }
 

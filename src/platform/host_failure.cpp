@@ -9,7 +9,9 @@ namespace kt {
 void throwDosError(int code, const std::string& what, const std::string& path, int errnoValue) {
   std::string detail = what + " " + path;
   if (errnoValue != 0) detail += std::string(": ") + std::strerror(errnoValue);
-  throw DosError(code, detail);
+  DosError error(code, detail);
+  error.setPlace(what, path, errnoValue);
+  throw error;
 }
 
 }  // namespace kt

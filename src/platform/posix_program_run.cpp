@@ -68,9 +68,10 @@ bool hostProgramExists(const std::string& program) {
   while (start <= directories.size()) {
     std::size_t end = directories.find(':', start);
     if (end == std::string::npos) end = directories.size();
-    std::string directory = directories.substr(start, end - start);
-    if (directory.empty()) directory = ".";
-    if (isExecutableFile(directory + "/" + program)) return true;
+    // An empty entry is the current directory. Built in one piece: GCC 12
+    // warns (wrongly) about a memcpy when "." is assigned to an empty string.
+    const std::string candidate = end > start ? directories.substr(start, end - start) + "/" + program : "./" + program;
+    if (isExecutableFile(candidate)) return true;
     start = end + 1;
   }
   return false;

@@ -1,6 +1,7 @@
 // BBSLIST: the entries of a BBS list file, each as a block of labelled lines.
 #include "bbsfiles/system_table_files.h"
 #include "bbsfiles/system_table_search.h"
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/record_file.h"
@@ -39,6 +40,7 @@ void bbsListCommand(const std::string& arguments) {
   const std::optional<std::string> file = findBbsList(name);
   if (!file) {
     writeLine("Can't find " + name + crlf(2));
+    noteRefusal();
     return;
   }
   const std::array<std::string, 8> labels = readBbsListLabels();

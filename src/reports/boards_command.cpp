@@ -4,6 +4,7 @@
 #include "bbsfiles/system_table_files.h"
 #include "bbsfiles/system_table_search.h"
 #include "bbsfiles/user_files.h"
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/record_file.h"
@@ -35,6 +36,7 @@ void boardsCommand(const std::string& arguments) {
   const std::optional<std::string> boardsFile = findInToolOrBbsDir(kBoardsFile);
   if (!boardsFile) {
     writeLine("Can't find BOARDS.BBS" + crlf(2));
+    noteRefusal();
     return;
   }
   const std::vector<BoardRecord> areas = readWholeRecords<BoardRecord>(*boardsFile, kBoardCount);

@@ -2,6 +2,7 @@
 // or with NOT those that do not.
 #include <optional>
 
+#include "common/command_refusal.h"
 #include "common/format.h"
 #include "common/help.h"
 #include "common/numeric_value.h"
@@ -84,6 +85,7 @@ void findUsersCommand(const std::string& arguments) {
       wanted.flag = flagOf(std::string_view(word).substr(at + 2));
       if (!wanted.flag) {
         writeLine("Invalid Flag Number " + word + crlf(1));
+        noteRefusal();
         return;
       }
     }

@@ -1,6 +1,7 @@
 // LIMITS: the limits of every security level, then the level descriptions.
 #include "bbsfiles/system_table_files.h"
 #include "bbsfiles/system_table_search.h"
+#include "common/command_refusal.h"
 #include "common/output_channel.h"
 #include "common/record_file.h"
 #include "reports/report_cells.h"
@@ -25,6 +26,7 @@ void limitsCommand(const std::string&) {
   const std::optional<std::string> limitsFile = findInToolOrBbsDir(kLimitsFile);
   if (!limitsFile) {
     writeLine("Can't find LIMITS.BBS" + crlf(2));
+    noteRefusal();
     return;
   }
   const std::vector<LimitsRecord> levels = readWholeRecords<LimitsRecord>(*limitsFile);

@@ -5,6 +5,7 @@
 #include "bbsfiles/caller_files.h"
 #include "bbsfiles/config_files.h"
 #include "bbsfiles/user_files.h"
+#include "common/command_refusal.h"
 #include "common/day_number.h"
 #include "common/family_lock.h"
 #include "common/help.h"
@@ -135,6 +136,7 @@ void callersCommand(const std::string& arguments) {
   const std::string& bbsDir = systemConfig().bbsDir;
   if (!fileExists(bbsDir + kCallersFile)) {
     writeLine(bbsDir + "callers.bbs not found." + crlf(2));
+    noteRefusal();
     return;
   }
   const std::optional<CallerRecord> call = lastCall(bbsDir + kCallersFile);
@@ -146,12 +148,14 @@ void callersCommand(const std::string& arguments) {
   const std::optional<UserRecord> user = userNamed(call->name());
   if (!user) {
     writeLine(call->name() + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   const std::string& toolDir = systemConfig().toolDir;
   const std::string configPath = toolDir + config_bbs::kFileName;
   if (!fileExists(configPath)) {
     writeLine(toolDir + "CONFIG.BBS not found." + crlf(2));
+    noteRefusal();
     return;
   }
   const SystemAddress address{readS16Field(configPath, config_bbs::kZone), readS16Field(configPath, config_bbs::kNet),

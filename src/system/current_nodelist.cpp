@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bbsfiles/config_files.h"
+#include "common/command_refusal.h"
 #include "common/numeric_value.h"
 #include "common/output_channel.h"
 #include "common/path_text.h"
@@ -44,6 +45,7 @@ std::optional<std::string> findCurrentNodelist(int notInDirectoryLineEnds, int n
   const std::string kconfig = toolDir + kconfig_bbs::kFileName;
   if (!fileExists(kconfig)) {
     writeLine(toolDir + "KCONFIG.BBS not found." + crlf(2));
+    noteRefusal();
     return std::nullopt;
   }
   const std::string directory = nodelistDirectory(kconfig);

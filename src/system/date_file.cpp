@@ -4,6 +4,7 @@
 // replaced.
 #include <string>
 
+#include "common/command_refusal.h"
 #include "common/family_lock.h"
 #include "common/format.h"
 #include "common/help.h"
@@ -46,6 +47,7 @@ void dateFileCommand(const std::string& arguments) {
   // A wildcard names no one file (a search would find one for it).
   if (contains(arguments, "*") || !fileExists(arguments)) {
     writeLine("Can't find " + arguments + crlf(2));
+    noteRefusal();
     return;
   }
   const std::string directory = directoryPartOf(arguments);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bbsfiles/caller_files.h"
+#include "common/command_refusal.h"
 #include "common/family_lock.h"
 #include "common/format.h"
 #include "common/help.h"
@@ -45,6 +46,7 @@ void fdCallersCommand(const std::string& arguments) {
   if (!mailer) return;
   if (!fileExists(mailer->lastCallPath())) {
     writeLine(mailer->lastCallPath() + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   MailerLastCallRecord caller;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bbsfiles/caller_files.h"
+#include "common/command_refusal.h"
 #include "common/family_lock.h"
 #include "common/help.h"
 #include "common/numeric_value.h"
@@ -35,6 +36,7 @@ void hideLocalCommand(const std::string& arguments) {
   const std::string callersPath = bbsDir + kCallersFile;
   if (!fileExists(callersPath)) {
     writeLine("Can't find " + bbsDir + " CALLERS.BBS" + crlf(2));
+    noteRefusal();
     return;
   }
   writeLine("Converting local calls to " + arguments + " baud." + crlf(2));

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bbsfiles/user_files.h"
+#include "common/command_refusal.h"
 #include "common/family_lock.h"
 #include "common/file_helpers.h"
 #include "common/help.h"
@@ -342,12 +343,14 @@ void lostCarrierCommand(const std::string& arguments) {
   for (const std::string* file : {&log, &templateFile}) {
     if (!existsAsNamed(*file)) {
       writeLine(*file + " not found." + crlf(2));
+      noteRefusal();
       return;
     }
   }
   const double boardNumber = numericValue(board);
   if (boardNumber < 1 || boardNumber > 200) {
     writeLine("Invalid board number " + board + crlf(2));
+    noteRefusal();
     return;
   }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/command_refusal.h"
 #include "common/numeric_value.h"
 #include "common/output_channel.h"
 #include "common/path_text.h"
@@ -15,6 +16,7 @@ std::optional<MailerFiles> settleMailerFiles(const std::string& arguments) {
     const std::optional<std::string> fd = env().environmentVariable("FD");
     if (!fd || fd->empty()) {
       writeLine("FD environment variable not found." + crlf(2));
+      noteRefusal();
       return std::nullopt;
     }
     files.directory = withTrailingSeparator(*fd);
@@ -22,6 +24,7 @@ std::optional<MailerFiles> settleMailerFiles(const std::string& arguments) {
     const std::optional<std::string> task = env().environmentVariable("TASK");
     if (!task) {
       writeLine("TASK environment variable not found." + crlf(2));
+      noteRefusal();
       return std::nullopt;
     }
     files.directory = withTrailingSeparator(arguments);

@@ -29,4 +29,8 @@ std::optional<NetmailAddress> parseNetmailAddress(std::string_view word) {
   return NetmailAddress{*zone, *net, *node};
 }
 
+std::string netmailAddressText(const NetmailAddress& address) {
+  return std::to_string(address.zone) + ":" + std::to_string(address.net) + "/" + std::to_string(address.node);
+}
+
 }  // namespace kt

@@ -3,6 +3,7 @@
 // a missing zone or net is 0 ("633/100" is net 633, node 100; "100" node 100).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kt {
@@ -16,5 +17,8 @@ struct NetmailAddress {
 // (0 to 65535): cut or rounded ("1.5", a point), it would address another
 // system.
 std::optional<NetmailAddress> parseNetmailAddress(std::string_view word);
+
+// zone ":" net "/" node in decimal ("3:633/100").
+std::string netmailAddressText(const NetmailAddress& address);
 
 }  // namespace kt

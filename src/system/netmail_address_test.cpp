@@ -30,5 +30,10 @@ TEST(NetmailAddressTest, RefusesAPartThatIsNoWholeSixteenBitNumber) {
     EXPECT_FALSE(parseNetmailAddress(word).has_value()) << word;
 }
 
+TEST(NetmailAddressTest, WritesTheAddressInDecimalWithoutBlanks) {
+  EXPECT_EQ(netmailAddressText({3, 633, 100}), "3:633/100");
+  EXPECT_EQ(netmailAddressText({0, 0, 65535}), "0:0/65535");
+}
+
 }  // namespace
 }  // namespace kt

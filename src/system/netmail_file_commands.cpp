@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bbsfiles/config_files.h"
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/path_text.h"
@@ -59,11 +60,13 @@ void createNetmail(NetmailMessage message, const std::string& addressWord, const
   // A subject cut to its field would attach or request another file.
   if (!netmailSubjectFits(message.subject)) {
     writeLine("Can't create MSG file" + crlf(2));
+    noteRefusal();
     return;
   }
   std::optional<NewMessageFile> created = createNextMessageFile(directory);
   if (!created) {
     writeLine("Can't create MSG file" + crlf(2));
+    noteRefusal();
     return;
   }
   writeLine("Creating " + what + " " + toUpper(created->path) + crlf(2));
@@ -108,6 +111,7 @@ void fileAttachCommand(const std::string& arguments) {
     file = blanksFromUnderscores(typed);
     if (!fileExists(file)) {
       writeLine("Can't find " + file + crlf(2));
+      noteRefusal();
       return;
     }
   }

@@ -16,16 +16,23 @@ using fixture::SystemTestBbs;
 std::string field(const std::string& text, std::size_t width) { return text + '\0' + std::string(width - text.size() - 1, ' '); }
 std::string u16(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
 
+// The header of a message from this system (2:280/1 unless another zone is given).
+std::string headerBytes(const std::string& subject, int zone, int net, int node, int attribute, int originZone = 2) {
+  return field("KTool v0.44 ", 36) + field("Sysop", 36) + field(subject, 72) + field("21 Dec 93  16:05:09", 20) + u16(0) +
+         u16(node) + u16(1) + u16(0) + u16(280) + u16(net) + u16(zone) + u16(originZone) + u16(0) + u16(0) + u16(0) +
+         u16(attribute) + u16(0);
+}
+
 struct Expected {
   std::string subject;
   int zone, net, node, attribute;
   bool immediate = false;
+  std::string intl;  // the routing line's addresses, for a message to another zone
 };
 
 std::string messageBytes(const Expected& m) {
-  std::string bytes = field("KTool v0.44 ", 36) + field("Sysop", 36) + field(m.subject, 72) +
-                      field("21 Dec 93  16:05:09", 20) + u16(0) + u16(m.node) + u16(1) + u16(0) + u16(280) + u16(m.net) +
-                      u16(m.zone) + u16(2) + u16(0) + u16(0) + u16(0) + u16(m.attribute) + u16(0);
+  std::string bytes = headerBytes(m.subject, m.zone, m.net, m.node, m.attribute);
+  if (!m.intl.empty()) bytes += "\x01" "INTL " + m.intl + "\r";
   if (m.immediate) bytes += "\x01" "FLAGS IMM\r";
   return bytes + "\x01PID: KTool v0.44 \r\r";
 }
@@ -62,7 +69,7 @@ TEST_F(NetmailFileTest, AttachTakesTheLowestFreeNumberAndWritesTheWholeMessage) 
   putNetmail("02.msg", "not number 2");
   fileAttachCommand("PC 3:633/100 C:\\FILES\\NEWS.ZIP");
   EXPECT_EQ(bbs_.screen.text(), attachHeading() + "Creating file attach C:\\NETMAIL\\2.MSG\r\n\r\n");
-  EXPECT_EQ(netmail("2.msg"), messageBytes({"C:\\FILES\\NEWS.ZIP", 3, 633, 100, 0x0113}));
+  EXPECT_EQ(netmail("2.msg"), messageBytes({"C:\\FILES\\NEWS.ZIP", 3, 633, 100, 0x0113, false, "3:633/100 2:280/1"}));
   EXPECT_EQ(netmail("1.msg"), "one");
   EXPECT_EQ(netmail("3.msg"), "three");
 }
@@ -72,7 +79,7 @@ TEST_F(NetmailFileTest, RequestsCarryTheLettersAttributesAndTheNamesUnchanged) {
     const char* arguments;
     Expected message;
   } cases[] = {
-      {"X 3:633/100 FILES", {"FILES", 3, 633, 100, 0x0900}},
+      {"X 3:633/100 FILES", {"FILES", 3, 633, 100, 0x0900, false, "3:633/100 2:280/1"}},
       {"C 633/100 NEWS.ZIP_README.TXT", {"NEWS.ZIP README.TXT", 0, 633, 100, 0x0902}},
       {"IDHKPC 100 FILES", {"FILES", 0, 0, 100, 0x0F83, true}},
       {"I 2:280/5 _FILES", {" FILES", 2, 280, 5, 0x0900, true}},
@@ -84,6 +91,35 @@ TEST_F(NetmailFileTest, RequestsCarryTheLettersAttributesAndTheNamesUnchanged) {
     EXPECT_EQ(netmail("1.msg"), messageBytes(c.message)) << c.arguments;
     std::filesystem::remove(bbs_.host("C:\\NETMAIL\\1.msg"));
   }
+}
+
+// This system is 2:280/1. A message to another zone names both addresses in
+// its first line, the line mailers route it by; one within the zone, or with
+// no zone given, is left as it always was.
+TEST_F(NetmailFileTest, AMessageToAnotherZoneBeginsWithTheRoutingLine) {
+  const struct {
+    const char* arguments;
+    std::string bytes;
+  } cases[] = {
+      {"X 3:633/100 FILES", headerBytes("FILES", 3, 633, 100, 0x0900) + "\x01" "INTL 3:633/100 2:280/1\r\x01PID: KTool v0.44 \r\r"},
+      {"IC 1:102/100 FILES", headerBytes("FILES", 1, 102, 100, 0x0902) +
+                                 "\x01" "INTL 1:102/100 2:280/1\r\x01" "FLAGS IMM\r\x01PID: KTool v0.44 \r\r"},
+      {"I 2:280/5 FILES", headerBytes("FILES", 2, 280, 5, 0x0900) + "\x01" "FLAGS IMM\r\x01PID: KTool v0.44 \r\r"},
+      {"X 633/100 FILES", headerBytes("FILES", 0, 633, 100, 0x0900) + "\x01PID: KTool v0.44 \r\r"},
+  };
+  for (const auto& c : cases) {
+    fileRequestCommand(c.arguments);
+    EXPECT_EQ(netmail("1.msg"), c.bytes) << c.arguments;
+    std::filesystem::remove(bbs_.host("C:\\NETMAIL\\1.msg"));
+  }
+  bbs_.bbs.configBbs.zone = 3;
+  writeConfig();
+  fileAttachCommand("X 1:102/100 C:\\FILES\\NEWS.ZIP");
+  EXPECT_EQ(netmail("1.msg"), headerBytes("C:\\FILES\\NEWS.ZIP", 1, 102, 100, 0x0110, 3) +
+                                  "\x01" "INTL 1:102/100 3:280/1\r\x01PID: KTool v0.44 \r\r");
+  std::filesystem::remove(bbs_.host("C:\\NETMAIL\\1.msg"));
+  fileAttachCommand("X 3:633/100 C:\\FILES\\NEWS.ZIP");
+  EXPECT_EQ(netmail("1.msg"), headerBytes("C:\\FILES\\NEWS.ZIP", 3, 633, 100, 0x0110, 3) + "\x01PID: KTool v0.44 \r\r");
 }
 
 TEST_F(NetmailFileTest, AttachFindsTheFileAsTypedFirstThenWithBlanks) {
@@ -184,7 +220,7 @@ TEST_F(NetmailFileTest, AMessageWrittenMeanwhileUnderTheFreeNumberIsNeverOverwri
   fileRequestCommand("X 3:633/100 FILES");
   EXPECT_EQ(bbs_.screen.text(), requestHeading() + "Creating file request C:\\NETMAIL\\2.MSG\r\n\r\n");
   EXPECT_EQ(netmail("1.MSG"), "the mailer's");
-  EXPECT_EQ(netmail("2.msg"), messageBytes({"FILES", 3, 633, 100, 0x0900}));
+  EXPECT_EQ(netmail("2.msg"), messageBytes({"FILES", 3, 633, 100, 0x0900, false, "3:633/100 2:280/1"}));
 }
 
 TEST_F(NetmailFileTest, ANetmailDirectoryThatIsBlankOrMissingEndsThroughTheErrorTrap) {
@@ -202,7 +238,7 @@ TEST_F(NetmailFileTest, ANetmailDirectoryThatIsBlankOrMissingEndsThroughTheError
 
 TEST_F(NetmailFileTest, AFailureAtAnyStepLeavesNoMessageOrAWholeOne) {
   putNetmail("1.msg", "one");
-  const std::string whole = messageBytes({"C:\\FILES\\NEWS.ZIP", 3, 633, 100, 0x0113});
+  const std::string whole = messageBytes({"C:\\FILES\\NEWS.ZIP", 3, 633, 100, 0x0113, false, "3:633/100 2:280/1"});
   for (int n = 1;; ++n) {
     bbs_.fake.failAt(fault_op::kMutating, n);
     bool failed = false;

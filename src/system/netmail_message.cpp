@@ -39,6 +39,9 @@ std::string storedMessageBytes(const NetmailMessage& message) {
   header.setAttribute(netmailAttribute(message.kind, message.letters));
 
   std::string bytes(header.bytes());
+  // Mailers route a message to another zone by this line, not by the header's zones.
+  if (message.destination.zone != 0 && message.destination.zone != message.origin.zone)
+    bytes += "\x01" "INTL " + netmailAddressText(message.destination) + " " + netmailAddressText(message.origin) + "\r";
   if (contains(message.letters, "I")) bytes += "\x01" "FLAGS IMM\r";
   bytes += "\x01PID: " + program + "\r";
   bytes += "\r";

@@ -28,7 +28,8 @@ std::uint16_t netmailAttribute(NetmailKind kind, const std::string& letters);
 // True when the subject fits its field with the NUL that ends it.
 bool netmailSubjectFits(const std::string& subject);
 
-// The whole file: header, then the text.
+// The whole file: header, then the text. A message to another zone begins its
+// text with the INTL line (destination, then origin).
 std::string storedMessageBytes(const NetmailMessage& message);
 
 }  // namespace kt

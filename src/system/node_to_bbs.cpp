@@ -2,6 +2,7 @@
 // net, of a zone of the current nodelist.
 #include <string>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/format.h"
 #include "common/line_reader.h"
@@ -60,10 +61,12 @@ void node2BbsCommand(const std::string& arguments) {
   names.flush();
   if (!selection.zoneFound()) {
     writeLine("Zone " + zone + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   if (!selection.netFound() && net != "0") {
     writeLine("Net " + net + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   list.commit();

@@ -2,6 +2,7 @@
 // territory in a PAMS BBS list.
 #include <string>
 
+#include "common/command_refusal.h"
 #include "common/format.h"
 #include "common/help.h"
 #include "common/output_channel.h"
@@ -49,6 +50,7 @@ void pams2BbsCommand(const std::string& arguments) {
   // A wildcard names no one file.
   if (contains(file, "*") || !fileExists(file)) {
     writeLine(file + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   if (!isPamsState(state)) {

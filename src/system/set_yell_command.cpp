@@ -2,6 +2,7 @@
 // time of day. The switch is Scroll Lock of the console: set, yell is off.
 #include <string>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "common/output_channel.h"
 #include "common/text.h"
@@ -29,6 +30,7 @@ void setYellCommand(const std::string& arguments) {
   if (!isOneFile(file)) file = env().programDir() + arguments;
   if (!isOneFile(file)) {
     writeLine("Can't find " + arguments + crlf(2));
+    noteRefusal();
     return;
   }
   const DateTime now = env().now();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/command_refusal.h"
 #include "common/family_lock.h"
 #include "common/file_helpers.h"
 #include "common/file_rewrite.h"
@@ -71,6 +72,7 @@ void trimLogCommand(const std::string& arguments) {
   // A wildcard names no one log (a search would find one for it).
   if (contains(log, "*") || !fileExists(log)) {
     writeLine("Can't find " + log + crlf(2));
+    noteRefusal();
     return;
   }
   const FamilyLock lock(directoryOf(log).empty() ? std::string(".") : directoryOf(log), "the log " + log);
@@ -78,6 +80,7 @@ void trimLogCommand(const std::string& arguments) {
   writeLine("Trimming " + log + " after " + daysText + " days." + crlf(2));
   if (!contains(log, ".")) {
     writeLine("Invalid file name: " + log + crlf(1));
+    noteRefusal();
     return;
   }
   writeTrimmedLog(log, numericValue(daysText));

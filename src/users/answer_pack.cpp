@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/directory_sync.h"
@@ -91,12 +92,14 @@ void aswPackCommand(const std::string& arguments) {
   const std::string answerPath = answerFilePath(name);
   if (!fileExists(answerPath)) {
     writeLine(bbsDir + name + ".ASW not found." + crlf(2));
+    noteRefusal();
     return;
   }
   // Without the user file every answer would count as a removed user's.
   const std::string usersPath = bbsDir + kUsersFile;
   if (!fileExists(usersPath)) {
     writeLine(bbsDir + "USERS.BBS not found." + crlf(2));
+    noteRefusal();
     return;
   }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/output_channel.h"
@@ -81,12 +82,14 @@ void commentCommand(const std::string& arguments) {
   const std::string answerPath = answerFilePath(parsed->answerName);
   if (!fileExists(answerPath)) {
     writeLine(systemConfig().bbsDir + parsed->answerName + ".ASW not found." + crlf(2));
+    noteRefusal();
     return;
   }
   writeLine("Reading " + parsed->answerName + ".ASW" + crlf(1));
   std::vector<UserComment> comments = collectComments(readTextLines(answerPath), parsed->keyword);
   if (comments.empty()) {
     writeLine("Keyword " + parsed->keyword + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   writeLine("Writing KUSERS.BBS." + crlf(1));

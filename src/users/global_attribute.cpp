@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/output_channel.h"
@@ -72,6 +73,7 @@ void changeAttribute(const std::string& arguments, bool set, const char* heading
   std::optional<int> attribute = parseAttributeWord(change->valueWord);
   if (!attribute) {
     writeLine("Invalid Attribute" + crlf(2));
+    noteRefusal();
     showHelp("attrib");
     return;
   }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/output_channel.h"
@@ -27,6 +28,7 @@ void changeFlag(const std::string& arguments, bool set, const char* heading, con
   std::optional<UserFlag> flag = parseFlagWord(change->valueWord);
   if (!flag) {
     writeLine("Invalid Flag Number " + crlf(refusalLineEnds));
+    noteRefusal();
     showHelp(helpTopic);
     return;
   }

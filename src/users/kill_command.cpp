@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/format.h"
@@ -98,6 +99,7 @@ void killCommand(const std::string& arguments) {
             "   Days:" + defaultNumberText(range.days) + crlf(2));
   if (!range.valid()) {
     writeLine("Invalid arguments." + crlf(2));
+    noteRefusal();
     return;
   }
 

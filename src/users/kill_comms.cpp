@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "bbsfiles/config_files.h"
 #include "bbsfiles/user_files.h"
@@ -68,6 +69,7 @@ void killCommsCommand(const std::string& arguments) {
   const std::string kconfigPath = config.toolDir + kconfig_bbs::kFileName;
   if (!fileExists(kconfigPath)) {
     writeLine(config.toolDir + "KCONFIG.BBS not found." + crlf(2));
+    noteRefusal();
     return;
   }
   std::string setting = toUpper(
@@ -78,6 +80,7 @@ void killCommsCommand(const std::string& arguments) {
     const std::string usersPath = config.bbsDir + kUsersFile;
     if (!fileExists(usersPath)) {
       writeLine(config.bbsDir + "USERS.BBS not found." + crlf(2));
+      noteRefusal();
       return;
     }
     if (env().directoryExists(directory)) {

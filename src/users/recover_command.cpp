@@ -2,6 +2,7 @@
 // KUSERS.BBS and LASTREAD.BBS into user order and giving every user whose link
 // is broken a fresh extended record. The old files stay as ".bak" backups.
 #include "bbsfiles/user_files.h"
+#include "common/command_refusal.h"
 #include "common/output_channel.h"
 #include "common/record_file.h"
 #include "common/system_config.h"
@@ -26,6 +27,7 @@ void recoverCommand(const std::string&) {
   for (const auto& file : required) {
     if (!fileExists(userBasePath(file.name))) {
       writeLine(systemConfig().bbsDir + file.shown + " not found." + crlf(1));
+      noteRefusal();
       return;
     }
   }

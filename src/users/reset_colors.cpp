@@ -4,6 +4,7 @@
 
 #include "bbsfiles/config_files.h"
 #include "bbsfiles/user_files.h"
+#include "common/command_refusal.h"
 #include "common/output_channel.h"
 #include "common/record_file.h"
 #include "common/system_config.h"
@@ -20,6 +21,7 @@ void resetColorsCommand(const std::string&) {
   const std::string kconfigPath = toolDir + kconfig_bbs::kFileName;
   if (!fileExists(kconfigPath)) {
     writeLine(toolDir + "KCONFIG.BBS not found." + crlf(2));
+    noteRefusal();
     return;
   }
   // A file too short to hold the defaults would give every user black on black.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/help.h"
 #include "bbsfiles/user_files.h"
 #include "common/format.h"
@@ -32,6 +33,7 @@ void upgradeCommand(const std::string& arguments) {
     // DOS path (KTOOL_HOME), never the host path of the program's own place.
     const std::string shownName = isHostPath(env().programDir()) ? arguments : ruleFile;
     writeLine(shownName + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
   std::vector<UpgradeRule> rules = parseUpgradeRules(readTextLines(ruleFile));

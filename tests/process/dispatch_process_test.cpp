@@ -1,6 +1,8 @@
 // ktool as a process: redirection, HELP, AUTO, unknown commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "process/ktool_process.h"
 #include "support/host_files.h"
 
@@ -57,7 +59,7 @@ TEST_F(DispatchProcess, CommentLineCreatesNoFile) {
 
 TEST_F(DispatchProcess, RedirectFileThatCannotBeCreatedStopsTheCommand) {
   ProcessResult result = run({"HELP", ">", bbs_.root() + "/NO/SUCH/DIR/OUT.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output), "Can't create output file " + bbs_.root() +
                                               "/NO/SUCH/DIR/OUT.TXT.  Command not run.\n\nActive: 00:00:00\n");
 }
@@ -65,7 +67,7 @@ TEST_F(DispatchProcess, RedirectFileThatCannotBeCreatedStopsTheCommand) {
 TEST_F(DispatchProcess, ScriptRunsEachLineWithItsOwnRedirection) {
   writeHostFile(bbs_.root() + "/NIGHTLY.TXT", crlfLines({"HELP", ";a comment", "HELP >> PART.TXT", "", "bogus x"}));
   ProcessResult result = run({"AUTO", "nightly.txt"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);  // the unknown commands
   std::string rule(std::string("Executing Script File: NIGHTLY.TXT").size(), '-');
   EXPECT_EQ(afterDateLine(result.output), "Executing Script File: NIGHTLY.TXT\n" + rule +
                                               "\nMain help.\n\nMain help.\n\nUnknown command:  \n\n"
@@ -76,14 +78,20 @@ TEST_F(DispatchProcess, ScriptRunsEachLineWithItsOwnRedirection) {
 TEST_F(DispatchProcess, ScriptRunningItselfStops) {
   writeHostFile(bbs_.root() + "/LOOP.TXT", crlfLines({"AUTO LOOP.TXT"}));
   ProcessResult result = run({"AUTO", "LOOP.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_NE(result.output.find("Scripts nested more than 16 deep: LOOP.TXT not run.\n\n"), std::string::npos);
   EXPECT_NE(result.output.find("Active: "), std::string::npos);
 }
 
+// Neither the program directory, nor beside the program, nor an installed
+// share/ktool/ holds the help file.
 TEST_F(DispatchProcess, HelpFileMissing) {
   environment_["KTOOL_HOME"] = bbs_.root();
-  EXPECT_EQ(afterDateLine(run({"?"}).output), "Can't Find Help File!\n\nActive: 00:00:00\n");
+  makeHostDirs(bbs_.root() + "/bin");
+  std::filesystem::copy_file(KTOOL_BINARY, bbs_.root() + "/bin/ktool");
+  ProcessResult result = runProcess(bbs_.root() + "/bin/ktool", {"?"}, environment_);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(afterDateLine(result.output), "Can't Find Help File!\n\nActive: 00:00:00\n");
 }
 
 }  // namespace

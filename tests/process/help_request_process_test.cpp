@@ -164,6 +164,7 @@ TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {
     EXPECT_TRUE(contains(help.output, "\n" + std::string(entry.handler ? "  " : "* ") + padRight(entry.keyword, 14) +
                                           entry.description + "\n"))
         << entry.keyword;
+  EXPECT_TRUE(contains(help.output, "\nExit status: 0 when every command did its work")) << help.output;
   EXPECT_EQ(help.errors, "");
 
   ProcessResult shortHelp = runKtool({"-h"}, bare);
@@ -172,7 +173,27 @@ TEST(ProgramOptions, HelpAndVersionNeedNoBbs) {
 
   ProcessResult version = runKtool({"--version"}, bare);
   EXPECT_EQ(version.exitStatus, 0);
-  EXPECT_EQ(version.output, "KBBS UTILITIES v0.44\n");
+  EXPECT_EQ(version.output, "ktool (KBBS UTILITIES) 0.44\n");
+  EXPECT_EQ(version.errors, "");
+}
+
+// A word starting with "-" where the keyword belongs is an option: one that is
+// not known (or a known one with more words) runs nothing, even on a working
+// BBS, and gives the usage on standard error with status 2.
+TEST_F(KtoolProcessTest, UnknownOptionsRunNothing) {
+  const std::string usage = "Usage: ktool KEYWORD [argument text] [> FILE | >> FILE]\n"
+                            "       ktool --help | -h | --version\n"
+                            "Try \"ktool --help\" for the keywords and exit statuses.\n";
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"-x"}, {"--bogus"}, {"--help", "HELP"}, {"-", "HELP"}, {"--VERSION"}}) {
+    std::string line;
+    for (const std::string& word : arguments) line += (line.empty() ? "" : " ") + word;
+    SCOPED_TRACE(line);
+    ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "ktool: unknown option " + line + "\n" + usage);
+  }
 }
 
 // PREFIX/bin/ktool finds its help file in PREFIX/share/ktool/ unless one lies
@@ -193,6 +214,18 @@ TEST(InstalledProgram, FindsItsHelpFileUnderShare) {
   writeHostFile(prefix + "/bin/ktool.h01", crlfLines({"*main*", "Help beside the program.", "*end*"}));
   ProcessResult beside = runProcess(prefix + "/bin/ktool", {"HELP"}, environment);
   EXPECT_EQ(afterDateLine(beside.output), "Help beside the program.\n\nActive: 00:00:00\n");
+
+  // A sysop's KTOOL_HOME holds the BBS's own files; without help files there,
+  // the installed ones are used.
+  std::filesystem::remove(prefix + "/bin/ktool.h01");
+  makeHostDirs(bbs.root() + "/HOME");
+  environment["KTOOL_HOME"] = bbs.root() + "/HOME";
+  ProcessResult home = runProcess(prefix + "/bin/ktool", {"HELP"}, environment);
+  EXPECT_EQ(home.exitStatus, 0);
+  EXPECT_EQ(afterDateLine(home.output), "Shared help.\n\nActive: 00:00:00\n");
+  writeHostFile(bbs.root() + "/HOME/ktool.h01", crlfLines({"*main*", "The sysop's own help.", "*end*"}));
+  EXPECT_EQ(afterDateLine(runProcess(prefix + "/bin/ktool", {"HELP"}, environment).output),
+            "The sysop's own help.\n\nActive: 00:00:00\n");
 }
 
 }  // namespace

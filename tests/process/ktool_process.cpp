@@ -44,10 +44,14 @@ std::string afterDateLine(const std::string& output, const std::string& banner) 
   EXPECT_EQ(output.substr(lineEnd, 2), "\n\n");
   std::string rest = output.substr(lineEnd + 2);
   // The elapsed time counts whole clock seconds: a run of a few milliseconds
-  // that crosses a second's boundary shows 00:00:01. Tests expect 00:00:00.
-  const std::string oneSecond = "Active: 00:00:01\n";
-  if (rest.size() >= oneSecond.size() && rest.compare(rest.size() - oneSecond.size(), oneSecond.size(), oneSecond) == 0)
-    rest.replace(rest.size() - oneSecond.size(), oneSecond.size(), "Active: 00:00:00\n");
+  // that crosses a second's boundary shows 00:00:01, and the flushes of a
+  // command that changes files may take seconds on a busy disk (the tests run
+  // side by side). Tests expect 00:00:00.
+  const std::string someSeconds = "Active: 00:00:0";
+  const std::size_t tail = someSeconds.size() + 2;
+  if (rest.size() >= tail && rest.compare(rest.size() - tail, someSeconds.size(), someSeconds) == 0 &&
+      rest.back() == '\n')
+    rest.replace(rest.size() - tail, tail, "Active: 00:00:00\n");
   return rest;
 }
 

@@ -150,10 +150,16 @@ TEST_F(MenuTerminal, TheErrorTrapAfterADialogLeavesItsLinesOnAClearedTerminal) {
     const std::vector<std::string> rows = session->screen();
     const auto first = std::find(rows.begin(), rows.end(), "File Request Directories");
     ASSERT_NE(first, rows.end()) << session->screenText();
-    const std::vector<std::string> shown(first, std::find(first, rows.end(), "status=1"));
+    const auto noteRow = std::find_if(first, rows.end(), [](const std::string& row) { return row.starts_with("ktool: "); });
+    const std::vector<std::string> shown(first, noteRow);
     EXPECT_EQ(shown, (std::vector<std::string>{"File Request Directories", line(24, "─"), "Writing C:\\NOPE\\DIRS.TXT",
                                                "Security: 10", "", "FLSEARCH.BBS not found.", "",
                                                "Error 76 occurred in module FILES.  See manual for details."}))
+        << session->screenText();
+    // The sysop's note (standard error) follows once the terminal is given back.
+    std::string note;
+    for (auto row = noteRow; row != rows.end() && *row != "status=1"; ++row) note += *row;
+    EXPECT_EQ(note, "ktool: open C:\\NOPE\\.DIRS.TXT.new (" + bbs_.root() + "/NOPE/.DIRS.TXT.new): no such file or directory")
         << session->screenText();
     const std::vector<std::string> above(rows.begin(), first);
     if (alternateScreen) {

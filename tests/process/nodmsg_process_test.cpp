@@ -118,6 +118,39 @@ TEST_F(NodmsgProcessTest, MissingFilesAndShortDoorFilesEndTheRunWithoutWriting) 
   EXPECT_EQ(common("nodmsg1"), before);
 }
 
+// --help and --version answer without reading the door file or writing to a
+// node; an unknown option is refused before anything runs.
+TEST_F(NodmsgProcessTest, OptionsTouchNoNodesFile) {
+  writeHostFile(nodeDir_ + "DORINFO1.DEF", doorInfo("2", "JOHN", "SMITH", "\r\n"));
+  const std::string before = common("nodmsg1");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string output, errors;
+  };
+  const std::string usage = "Usage: nodmsg\n       nodmsg --help | -h | --version\n";
+  const std::string version = "nodmsg (Kestrel BBS Multi-Line Message Utility) 1.00ss\n";
+  const std::vector<Case> cases = {
+      {{"--version"}, 0, version, ""},
+      {{"--help"}, 0, "", ""},
+      {{"-h"}, 0, "", ""},
+      {{"--bogus"}, 2, "", "nodmsg: unknown option --bogus\n" + usage},
+      {{"-x", "--help"}, 2, "", "nodmsg: unknown option -x\n" + usage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProcessResult result = runProcess(NODMSG_BINARY, c.arguments, environment(), nodeDir_);
+    EXPECT_EQ(result.exitStatus, c.status);
+    if (c.arguments.front() == "--help" || c.arguments.front() == "-h")
+      EXPECT_EQ(result.output.substr(0, version.size() + usage.size()), version + "Usage: nodmsg\n       nodmsg --help | -h | --version\n");
+    else
+      EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.errors, c.errors);
+    EXPECT_EQ(common("nodmsg1"), before);
+    EXPECT_FALSE(hostFileExists(bbs_.commonDir() + "nodmsg4"));
+  }
+}
+
 TEST_F(NodmsgProcessTest, TheDirectoriesAreCheckedAsKtoolChecksThem) {
   writeHostFile(nodeDir_ + "DORINFO1.DEF", doorInfo("2", "JOHN", "SMITH", "\r\n"));
   std::map<std::string, std::string> noBbs = environment();

@@ -27,7 +27,8 @@ TEST_F(ReportProcess, ABbsWithoutTheReportsFilesIsLeftAsItWas) {
   const auto before = bbsFiles();
   for (const char* report : {"INFO", "BOARDS", "LIMITS", "BBSLIST", "FILES"}) {
     ProcessResult result = run({report});
-    EXPECT_EQ(result.exitStatus, 0) << report;
+    // A report whose file is missing refuses (status 2); INFO shows what it has.
+    EXPECT_EQ(result.exitStatus, std::string(report) == "INFO" ? 0 : 2) << report;
     EXPECT_EQ(bbsFiles(), before) << report;
   }
   ProcessResult info = run({"INFO"});

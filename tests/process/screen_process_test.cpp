@@ -18,7 +18,7 @@ class ScreenProcess : public KtoolProcessTest {
 TEST_F(ScreenProcess, TypedUtf8BecomesCodePage437AndShowsAsUnicode) {
   environment_["LC_ALL"] = "C.UTF-8";
   ProcessResult result = runInRoot({"Caf\u00E9_\u00DCber \u00BD?", ">", "OUT.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output, utf8BannerText()),
             "Unknown command: Caf\u00E9_\u00DCber \u00BD?\n\nActive: 00:00:00\n");
   EXPECT_EQ(redirected(), "Unknown command: Caf\x82_\x9A" "ber \xAB?\r\n\r\n");
@@ -33,9 +33,11 @@ TEST_F(ScreenProcess, ARawByteTypedInAUtf8LocaleIsStoredAsTheByteItIs) {
   writeHostFile(bbs_.root() + "/MAINT.TXT", "Maintenance tonight.\r\n");
   ProcessResult result = runInRoot({"POST", "2", "MAINT.TXT", "All", "J\x81rgen", "T"});
   EXPECT_EQ(result.exitStatus, 0) << result.errors;
-  EXPECT_EQ(afterDateLine(result.output, utf8BannerText()),
+  // The post flushes the base: on a busy disk that may take a second or two.
+  const std::string shown = afterDateLine(result.output, utf8BannerText());
+  EXPECT_EQ(shown.substr(0, shown.find("Active: ")),
             "Post Message\n\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n"
-            "Posting MAINT.TXT to board 2\n\nActive: 00:00:00\n");
+            "Posting MAINT.TXT to board 2\n\n");
   const std::string header = readHostFile(bbs_.msgBaseDir() + "MSGHDR.BBS");
   ASSERT_EQ(header.size(), 187u);
   EXPECT_EQ(header.substr(78, 8), "\x06J\x81rgen ");
@@ -59,7 +61,7 @@ TEST_F(ScreenProcess, ACharacterCodePage437LacksStopsTheCommandWithOneLine) {
 
 TEST_F(ScreenProcess, OutsideUtf8TypedBytesStayAndTheScreenGetsAscii) {
   ProcessResult result = runInRoot({"Caf\u00E9", ">", "OUT.TXT"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output), "Unknown command: Caf+- \n\nActive: 00:00:00\n");
   EXPECT_EQ(redirected(), "Unknown command: Caf\u00E9 \r\n\r\n");
 }

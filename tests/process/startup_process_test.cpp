@@ -22,7 +22,7 @@ TEST_F(StartupProcess, CommandModeEndsWithActiveLine) {
 
 TEST_F(StartupProcess, ActiveLineFollowsACommandsOwnRefusal) {
   ProcessResult result = run({"FOO", "BAR"});
-  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(afterDateLine(result.output), "Unknown command: FOO BAR\n\nActive: 00:00:00\n");
 }
 
