@@ -64,7 +64,7 @@ BumpedLine bumpCounter(std::string_view line, const CounterStyle& style) {
     result.line = std::string(line) + " " + counter;
     return result;
   }
-  result.line = padRight(line.substr(0, blank), 13) + counter + " " + trimLeadingBlanks(line.substr(blank + 1));
+  result.line = padToColumn(line.substr(0, blank), 13) + counter + " " + trimLeadingBlanks(line.substr(blank + 1));
   return result;
 }
 

@@ -23,7 +23,10 @@ TEST(BumpCounter, RaisesOrInsertsTheCounter) {
       {"FOO.ZIP [12345678] x", "FOO.ZIP [12345679] x", "12345679"},
       {"FOO.ZIP [Shareware] A game", "FOO.ZIP      [01] [Shareware] A game", "01"},
       {"FOO.ZIP     several   blanks", "FOO.ZIP      [01] several   blanks", "01"},
-      {"AVERYLONGNAME.ZIP desc", "AVERYLONGNAME.ZIP[01] desc", "01"},
+      {"AVERYLONGNAME.ZIP desc", "AVERYLONGNAME.ZIP [01] desc", "01"},
+      {"AVERYLONGNAME.ZIP [01] desc", "AVERYLONGNAME.ZIP [02] desc", "02"},
+      {"ABCDEFGHIJKLM desc", "ABCDEFGHIJKLM [01] desc", "01"},
+      {"ABCDEFGH.ZIP desc", "ABCDEFGH.ZIP [01] desc", "01"},
       {"README.TXT", "README.TXT [01]", "01"},
       {"NAME.ZIP ", "NAME.ZIP     [01] ", "01"},
       // Counters wider than 16 bits.
