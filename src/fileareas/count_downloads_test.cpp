@@ -76,6 +76,16 @@ TEST_F(CountDownloadsTest, ACounterInsideTheNameChangesTheNameItAnswersTo) {
             "File: A[02].ZIP      Area: Uploads                        03\r\n");
 }
 
+TEST_F(CountDownloadsTest, AListTwoAreasSpellOtherwiseIsRaisedThroughBoth) {
+  bbs.writeAreas({{"Uploads", "C:\\FILES\\UPLOADS"},
+                  {"Uploads again", "C:\\FILES\\UPLOADS", 10, "C:\\FILES\\UPLOADS\\.\\FILES.BBS"}});
+  countDownloads({"C:\\FILES\\UPLOADS\\GAMES12.ZIP"});
+  EXPECT_EQ(bbs.screen.text(),
+            "File: GAMES12.ZIP    Area: Uploads                        04\r\n"
+            "File: GAMES12.ZIP    Area: Uploads again                  05\r\n");
+  EXPECT_TRUE(startsWith(bbs.read(uploads), fileListEntry("GAMES12.ZIP", "05", "Twelve small games")));
+}
+
 TEST_F(CountDownloadsTest, AFailedRewriteLeavesTheListWhole) {
   const std::string before = bbs.read(uploads);
   for (unsigned kind : {fault_op::kWrite, fault_op::kRename, fault_op::kClose, fault_op::kSetStamp, fault_op::kSync,
