@@ -1,6 +1,7 @@
 // BIMCOUNT, FDCOUNT, DBCOUNT, POPCOUNT and SCOUNT: the download counters of
 // the files a transfer program sent since the last run, from its log; the
 // files it received are listed; a marker in the log ends the part counted.
+#include "common/command_refusal.h"
 #include "common/family_lock.h"
 #include "common/format.h"
 #include "common/help.h"
@@ -90,6 +91,7 @@ void countFromLog(TransferLog log, const std::string& arguments) {
   }
   if (!fileExists(path)) {
     writeLine(path + " not found." + crlf(2));
+    noteRefusal();
     return;
   }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/command_refusal.h"
 #include "common/family_lock.h"
 #include "common/live_rewrite.h"
 #include "common/help.h"
@@ -105,6 +106,7 @@ void sortFlsearchCommand(const std::string& arguments) {
   std::optional<std::string> file = findAreaFile();
   if (!file) {
     writeLine("FLSEARCH.BBS not found." + crlf(2));
+    noteRefusal();
     return;
   }
   FamilyLock lock(directoryOf(*file), "the file area table " + *file);
