@@ -7,4 +7,8 @@ namespace kt {
 // name): names created, renamed or removed there are on the disk afterwards.
 void syncDirectoryOf(const std::string& path);
 
+// Flushes what has been written to the file `path` (by this program or
+// another) to the disk.
+void syncFile(const std::string& path);
+
 }  // namespace kt

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/crc32.h"
+#include "common/directory_sync.h"
 #include "common/family_lock.h"
 #include "common/file_helpers.h"
 #include "common/live_rewrite.h"
@@ -122,14 +123,7 @@ std::string interruptedCountLine(const std::string& log, const char* how) {
 
 void appendMarker(const std::string& log, const std::string& lines) {
   appendTextLines(log, lines);
-  std::unique_ptr<File> file = env().open(log, OpenMode::kAppend);
-  try {
-    file->sync();
-    file->close();
-  } catch (const DosError&) {
-    closeQuietly(file);
-    throw;
-  }
+  syncFile(log);
 }
 
 void raiseCounts(const std::vector<CountPass>& passes, const CounterStyle& style,

@@ -27,6 +27,7 @@
 
 #include "bbsfiles/user_files.h"
 #include "common/command_refusal.h"
+#include "common/directory_sync.h"
 #include "common/family_lock.h"
 #include "common/file_helpers.h"
 #include "common/help.h"
@@ -78,16 +79,7 @@ std::string logBytesFrom(const std::string& log, std::uint64_t offset) {
 
 // Puts the log's bytes on the disk: the marker is there before the record of
 // the check goes.
-void flushLog(const std::string& log) {
-  std::unique_ptr<File> file = env().open(log, OpenMode::kAppend);
-  try {
-    file->sync();
-    file->close();
-  } catch (const DosError&) {
-    closeQuietly(file);
-    throw;
-  }
-}
+void flushLog(const std::string& log) { syncFile(log); }
 
 class CarrierCheck {
  public:
