@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/fed_program.h"
+#include "platform/posix_child_start.h"
 
 namespace kt {
 
@@ -84,50 +85,22 @@ class PosixProgramFeeds : public ProgramFeeds {
  public:
   std::unique_ptr<FedProgram> start(const std::vector<std::string>& arguments) override {
     if (arguments.empty() || arguments[0].empty()) return nullptr;
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    // The child reports a failed start through a pipe that exec closes.
-    int startReport[2];
-    if (::pipe2(startReport, O_CLOEXEC) != 0) return nullptr;
     int input[2];
-    if (::pipe2(input, O_CLOEXEC) != 0) {
-      ::close(startReport[0]);
-      ::close(startReport[1]);
-      return nullptr;
-    }
+    if (::pipe2(input, O_CLOEXEC) != 0) return nullptr;
     // Smaller is not possible; a pipe that stays larger only holds more.
     ::fcntl(input[1], F_SETPIPE_SZ, kPipeBytes);
     ::fcntl(input[1], F_SETFL, ::fcntl(input[1], F_GETFL) | O_NONBLOCK);
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-      int failure = 0;
-      if (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) failure = errno;
-      if (failure == 0) {
-        ::execvp(argv[0], argv.data());
-        failure = errno;
-      }
-      ssize_t ignored = ::write(startReport[1], &failure, sizeof failure);
-      (void)ignored;
-      ::_exit(127);
-    }
-    ::close(startReport[1]);
+    const StartedChild child = startChild(arguments, [&] {
+      return ::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0 ? errno : 0;
+    });
     ::close(input[0]);
-    if (child < 0) {
-      ::close(startReport[0]);
+    if (child.pid < 0) {
       ::close(input[1]);
       return nullptr;
     }
-    int failure = 0;
-    ssize_t got;
-    do {
-      got = ::read(startReport[0], &failure, sizeof failure);
-    } while (got < 0 && errno == EINTR);
-    ::close(startReport[0]);
-    auto program = std::make_unique<PosixFedProgram>(child, input[1]);
-    if (got > 0) return nullptr;  // the child is waited for as the program goes
+    auto program = std::make_unique<PosixFedProgram>(child.pid, input[1]);
+    if (!child.started) return nullptr;  // the child is waited for as the program goes
     return program;
   }
 };

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix_child_start.h"
+
 namespace kt {
 namespace {
 
@@ -80,51 +82,24 @@ bool hostProgramExists(const std::string& program) {
 std::optional<int> runHostProgram(const std::vector<std::string>& arguments, const std::string& directory,
                                   const std::optional<std::string>& input) {
   if (arguments.empty() || arguments[0].empty()) return std::nullopt;
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
-  // The child reports a failed start through a pipe that exec closes.
-  int startReport[2];
-  if (::pipe2(startReport, O_CLOEXEC) != 0) return std::nullopt;
   int inputPipe[2] = {-1, -1};
-  if (input && ::pipe2(inputPipe, O_CLOEXEC) != 0) {
-    ::close(startReport[0]);
-    ::close(startReport[1]);
-    return std::nullopt;
-  }
+  if (input && ::pipe2(inputPipe, O_CLOEXEC) != 0) return std::nullopt;
 
   ChildWaitSignals signals;
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const StartedChild started = startChild(arguments, [&] {
     signals.restoreInChild();
-    int failure = 0;
-    if (input && ::dup2(inputPipe[0], STDIN_FILENO) < 0) failure = errno;
-    if (failure == 0 && !directory.empty() && ::chdir(directory.c_str()) != 0) failure = errno;
-    if (failure == 0) {
-      ::execvp(argv[0], argv.data());
-      failure = errno;
-    }
-    ssize_t ignored = ::write(startReport[1], &failure, sizeof failure);
-    (void)ignored;
-    ::_exit(127);
-  }
-  ::close(startReport[1]);
+    if (input && ::dup2(inputPipe[0], STDIN_FILENO) < 0) return errno;
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) return errno;
+    return 0;
+  });
   if (input) ::close(inputPipe[0]);
-  if (child < 0) {
-    ::close(startReport[0]);
+  if (started.pid < 0) {
     if (input) ::close(inputPipe[1]);
     return std::nullopt;
   }
-
-  int failure = 0;
-  ssize_t got;
-  do {
-    got = ::read(startReport[0], &failure, sizeof failure);
-  } while (got < 0 && errno == EINTR);
-  ::close(startReport[0]);
+  const pid_t child = started.pid;
   if (input) {
-    if (got <= 0) writeAll(inputPipe[1], *input);
+    if (started.started) writeAll(inputPipe[1], *input);
     ::close(inputPipe[1]);
   }
 
@@ -132,7 +107,7 @@ std::optional<int> runHostProgram(const std::vector<std::string>& arguments, con
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return std::nullopt;
   }
-  if (got > 0) return std::nullopt;
+  if (!started.started) return std::nullopt;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
 }
