@@ -235,6 +235,19 @@ struct CounterFaultTest : CounterCommandTest {
     dispatchCommand(commandLine(run));
     nothingNew = bbs.screen.text();
   }
+  // A run killed at its first rename (its record made, no list in place yet),
+  // after the screens are learnt, on the files as the run starts.
+  void killAtTheFirstRename(const CountedRun& run) {
+    learnScreens(run);
+    startOver(run);
+    bbs.fake.reset();
+    EXPECT_EQ(::fixture::runInChild([&] {
+                bbs.fake.killAt(fault_op::kRename, 1);
+                dispatchCommand(commandLine(run));
+              }),
+              FaultInjectingEnv::kKilledStatus);
+    bbs.fake.reset();
+  }
   // The screen with `line` after the heading.
   static std::string withLineAfterHeading(const std::string& screen, const std::string& line) {
     const std::size_t heading = screen.find("\r\n", screen.find("\r\n") + 2) + 2;
@@ -324,16 +337,7 @@ TEST_F(CounterFaultTest, APowerCutAtAnyStepThenARunAgainCountsEveryDownloadOnce)
 
 TEST_F(CounterFaultTest, ARunCutOffAfterItsRecordIsFinishedOnTheListsAsNodesLeftThem) {
   const CountedRun run = countedRuns().front();
-  learnScreens(run);
-  startOver(run);
-  bbs.fake.reset();
-  // Killed at its first rename: the record is made, no list is in place yet.
-  EXPECT_EQ(::fixture::runInChild([&] {
-              bbs.fake.killAt(fault_op::kRename, 1);
-              dispatchCommand(commandLine(run));
-            }),
-            FaultInjectingEnv::kKilledStatus);
-  bbs.fake.reset();
+  killAtTheFirstRename(run);
   // Nodes upload meanwhile; a new entry has no count yet, whatever its name.
   const std::string uploaded = "GAMES12.ZIP  [00] a new upload of the name\r\n";
   fixture::appendHostFile(bbs.host(uploads), uploaded);
@@ -351,15 +355,7 @@ TEST_F(CounterFaultTest, ARunCutOffAfterItsRecordIsFinishedOnTheListsAsNodesLeft
 
 TEST_F(CounterFaultTest, ARunCutOffAfterItsRecordFindsTheListsChangedOtherwiseAndCountsInWhatStands) {
   const CountedRun run = countedRuns().front();
-  learnScreens(run);
-  startOver(run);
-  bbs.fake.reset();
-  EXPECT_EQ(::fixture::runInChild([&] {
-              bbs.fake.killAt(fault_op::kRename, 1);
-              dispatchCommand(commandLine(run));
-            }),
-            FaultInjectingEnv::kKilledStatus);
-  bbs.fake.reset();
+  killAtTheFirstRename(run);
   // The sysop edits the lists before the next run: one keeps its counted entry
   // elsewhere, the other has lost it.
   bbs.writeList(uploads, crlfLines({"NEW.ZIP      [00] new", fileListEntry("GAMES12.ZIP", "03", "Twelve small games")}));
