@@ -38,7 +38,8 @@ TEST_F(ExitStatusProcess, RefusedCommandsEndWithTwoAndHelpAskedForWithZero) {
     SCOPED_TRACE(line);
     ProcessResult result = run(c.arguments, bbs_.root());
     EXPECT_EQ(result.exitStatus, c.status) << result.output;
-    EXPECT_TRUE(contains(result.output, "\nActive: 00:00:00\n")) << result.output;
+    // A run may cross a second's boundary, or wait a moment on a busy disk.
+    EXPECT_TRUE(contains(result.output, "\nActive: 00:00:0")) << result.output;
   }
 }
 
